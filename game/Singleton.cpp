@@ -1,0 +1,6 @@
+#include "game/Singleton.h"
+
+Singleton* Singleton::getInstance() {
+    static Singleton instance;
+    return &instance;
+}

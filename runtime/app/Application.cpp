@@ -1,0 +1,87 @@
+#include "runtime/app/Application.h"
+
+#include <cmath>
+
+#include "runtime/gpu/GpuStage.h"
+
+namespace rt {
+
+Application::Application(std::unique_ptr<Clock> clock, std::unique_ptr<Platform> platform, Settings settings,
+                         DeviceInfo device)
+    : clock_(std::move(clock)),
+      platform_(std::move(platform)),
+      settings_(std::move(settings)),
+      device_(std::move(device)),
+      stage_(std::make_shared<Stage>(960, 640)) {
+    device_.screenWidth = platform_->drawableWidth();
+    device_.screenHeight = platform_->drawableHeight();
+    device_.applyOverrides(settings_);
+    stage_->touchEvents = device_.touchEvents;
+    nextFrameMs_ = static_cast<double>(clock_->millis());
+}
+
+Application::~Application() {
+    // Screens may hold timers and hooks; drop the trees before the services.
+    if (gpu_) gpu_.reset();
+    stage_->removeChildren();
+}
+
+TimerId Application::setTimeout(std::int64_t delayMs, std::function<void()> fn) {
+    return timers_.setTimeout(clock_->millis(), delayMs, std::move(fn));
+}
+
+TimerId Application::setInterval(std::int64_t periodMs, std::function<void()> fn) {
+    return timers_.setInterval(clock_->millis(), periodMs, std::move(fn));
+}
+
+void Application::setGpuStage(std::unique_ptr<gpu::GpuStage> g) { gpu_ = std::move(g); }
+
+void Application::step() {
+    platform_->pollEvents(*this);
+    timers_.fireDue(clock_->millis());
+    preFrame_.emit();
+    if (stage_->frameRate <= 0) return;
+    ++frames_;
+    stage_->tick();
+    if (gpu_) gpu_->advanceFrame(clock_->millis());
+    postFrame_.emit();
+    platform_->present(*this);
+}
+
+void Application::runFrames(int n) {
+    for (int i = 0; i < n && !quit_; ++i) {
+        const double fps = stage_->frameRate;
+        const double interval = fps > 0 ? 1000.0 / fps : 50.0;
+        nextFrameMs_ = std::max(nextFrameMs_, static_cast<double>(clock_->millis())) + interval;
+        clock_->sleepUntil(static_cast<std::int64_t>(std::llround(nextFrameMs_)));
+        step();
+    }
+}
+
+int Application::run() {
+    nextFrameMs_ = static_cast<double>(clock_->millis());
+    while (!quit_) {
+        const double fps = stage_->frameRate;
+        if (fps <= 0) {
+            platform_->waitEvents(50);
+            step();
+            nextFrameMs_ = static_cast<double>(clock_->millis());
+            continue;
+        }
+        step();
+        nextFrameMs_ += 1000.0 / fps;
+        const auto now = static_cast<double>(clock_->millis());
+        // After a long stall, pace from now instead of racing to catch up.
+        if (nextFrameMs_ < now - 250) nextFrameMs_ = now;
+        clock_->sleepUntil(static_cast<std::int64_t>(std::llround(nextFrameMs_)));
+    }
+    exiting.emit();
+    return status_;
+}
+
+void Application::quit(int status) {
+    quit_ = true;
+    status_ = status;
+}
+
+} // namespace rt

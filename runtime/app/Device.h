@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace rt {
+
+class Settings;
+
+// Facts about the device the game runs on. Read from the system, then
+// overridden by settings so tests can pose as another device.
+struct DeviceInfo {
+    int screenWidth = 960;   // drawable pixels of the window (or the headless frame)
+    int screenHeight = 640;
+    std::string os = "Linux";           // operating-system text
+    std::string manufacturer = "Linux"; // manufacturer text ("iOS" devices contain it)
+    std::string language = "en";        // system language code
+    bool touchEvents = true;            // whether the device reports touch events
+
+    // System language code from the locale ("ja_JP.UTF-8" -> "ja").
+    static std::string systemLanguage();
+    // Applies the device.* settings that are not empty.
+    void applyOverrides(const Settings& s);
+};
+
+} // namespace rt

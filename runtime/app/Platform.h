@@ -1,0 +1,37 @@
+#pragma once
+
+namespace rt {
+
+class Application;
+
+// What the loop needs from the machine: input and lifecycle events, showing a
+// frame, and the drawable size. The SDL window and the headless frame
+// implement it.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Feeds pending input and lifecycle events into the application.
+    virtual void pollEvents(Application& app) = 0;
+    // Paints the current trees and shows the frame.
+    virtual void present(Application& app) = 0;
+    // Pixels of the area the stage is shown in.
+    virtual int drawableWidth() const = 0;
+    virtual int drawableHeight() const = 0;
+    // Blocks up to the given milliseconds waiting for an event (frame rate 0).
+    virtual void waitEvents(int ms) {}
+};
+
+// No window: frames are stepped but not shown, unless a painter is attached.
+class HeadlessPlatform final : public Platform {
+public:
+    HeadlessPlatform(int w = 960, int h = 640) : w_(w), h_(h) {}
+    void pollEvents(Application&) override {}
+    void present(Application&) override {}
+    int drawableWidth() const override { return w_; }
+    int drawableHeight() const override { return h_; }
+
+private:
+    int w_, h_;
+};
+
+} // namespace rt

@@ -1,0 +1,140 @@
+#include "runtime/display/DisplayObject.h"
+
+#include <algorithm>
+
+#include "runtime/display/Stage.h"
+
+namespace rt {
+
+Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return dynamic_cast<Stage*>(const_cast<DisplayObject*>(o));
+}
+
+Matrix DisplayObject::globalMatrix() const {
+    Matrix m = localMatrix();
+    for (const Container* p = parent_; p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+}
+
+bool DisplayObject::hitTestLocal(double lx, double ly) const {
+    for (const auto& c : graphics.cmds) {
+        Rect r = c.kind == DrawCmd::Kind::Polygon || c.kind == DrawCmd::Kind::Polyline
+                     ? Graphics{{c}}.bounds()
+                     : Rect{c.x, c.y, c.w, c.h};
+        if (r.contains(lx, ly)) return true;
+    }
+    return false;
+}
+
+void DisplayObject::dispatchEvent(Event& e) {
+    if (!e.target) e.target = this;
+    // Hold the chain alive: a handler may remove objects from the tree.
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = this; o; o = o->parent_) {
+        chain.push_back(o->weak_from_this().lock());
+        if (!e.bubbles) break;
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        DisplayObject* o = i == 0 ? this : chain[i].get();
+        if (!o) continue;
+        e.currentTarget = o;
+        o->dispatchLocal(e);
+        if (e.stopped) break;
+    }
+}
+
+DisplayObject* Container::addChild(DisplayObjectPtr child) { return addChildAt(std::move(child), numChildren()); }
+
+DisplayObject* Container::addChildAt(DisplayObjectPtr child, int index) {
+    if (!child || child.get() == this) return nullptr;
+    DisplayObject* raw = child.get();
+    if (raw->parent_ == this) {
+        setChildIndex(raw, std::min(index, numChildren() - 1));
+        return raw;
+    }
+    if (raw->parent_) raw->parent_->removeChild(raw);
+    index = std::clamp(index, 0, numChildren());
+    raw->parent_ = this;
+    children_.insert(children_.begin() + index, std::move(child));
+    return raw;
+}
+
+DisplayObjectPtr Container::removeChild(DisplayObject* child) {
+    const int i = getChildIndex(child);
+    if (i < 0) return nullptr;
+    return removeChildAt(i);
+}
+
+DisplayObjectPtr Container::removeChildAt(int index) {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    DisplayObjectPtr c = children_[static_cast<std::size_t>(index)];
+    children_.erase(children_.begin() + index);
+    c->parent_ = nullptr;
+    return c;
+}
+
+void Container::removeChildren() {
+    while (!children_.empty()) removeChildAt(numChildren() - 1);
+}
+
+bool Container::contains(const DisplayObject* o) const {
+    for (; o; o = o->parent()) {
+        if (o == this) return true;
+    }
+    return false;
+}
+
+DisplayObject* Container::getChildAt(int index) const {
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return children_[static_cast<std::size_t>(index)].get();
+}
+
+int Container::getChildIndex(const DisplayObject* child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        if (children_[i].get() == child) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Container::setChildIndex(DisplayObject* child, int index) {
+    const int from = getChildIndex(child);
+    if (from < 0) return;
+    index = std::clamp(index, 0, numChildren() - 1);
+    DisplayObjectPtr keep = children_[static_cast<std::size_t>(from)];
+    children_.erase(children_.begin() + from);
+    children_.insert(children_.begin() + index, std::move(keep));
+}
+
+DisplayObject* Container::getChildByName(const std::string& n) const {
+    for (const auto& c : children_) {
+        if (c->name == n) return c.get();
+    }
+    return nullptr;
+}
+
+Rect Container::contentBounds() const {
+    Rect r = graphics.bounds();
+    for (const auto& c : children_) {
+        Rect cb = c->contentBounds();
+        if (cb.empty()) continue;
+        const Matrix m = c->localMatrix();
+        const Point ps[4] = {m.apply({cb.x, cb.y}), m.apply({cb.x + cb.w, cb.y}), m.apply({cb.x, cb.y + cb.h}),
+                             m.apply({cb.x + cb.w, cb.y + cb.h})};
+        for (const auto& p : ps) {
+            if (r.empty()) {
+                r = Rect{p.x, p.y, 0.0001, 0.0001};
+                continue;
+            }
+            const double x1 = std::max(r.x + r.w, p.x), y1 = std::max(r.y + r.h, p.y);
+            r.x = std::min(r.x, p.x);
+            r.y = std::min(r.y, p.y);
+            r.w = x1 - r.x;
+            r.h = y1 - r.y;
+        }
+    }
+    return r;
+}
+
+} // namespace rt

@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/display/BitmapData.h"
+#include "runtime/display/Geometry.h"
+
+namespace rt {
+
+// One vector shape of a display object's own content, in its local space.
+// Colours are 0xAARRGGBB; a zero alpha means "none".
+struct DrawCmd {
+    enum class Kind : std::uint8_t { Rect, RoundRect, Ellipse, Polygon, Polyline, Text, Bitmap };
+    Kind kind = Kind::Rect;
+    double x = 0, y = 0, w = 0, h = 0;
+    double radius = 0;          // corner radius of RoundRect
+    std::vector<Point> points;  // Polygon / Polyline, local coordinates
+    std::uint32_t fill = 0;
+    std::uint32_t fill2 = 0;    // vertical gradient end colour (0: plain fill)
+    std::uint32_t stroke = 0;
+    double strokeWidth = 0;
+    // Text
+    std::string text;
+    double fontSize = 20;
+    bool bold = false;
+    int align = 0;              // 0 left, 1 centre, 2 right within [x, x + w]
+    // Bitmap
+    BitmapPtr bitmap;
+};
+
+struct Graphics {
+    std::vector<DrawCmd> cmds;
+    void clear() { cmds.clear(); }
+    bool empty() const { return cmds.empty(); }
+    // Bounding box of every shape (local coordinates).
+    Rect bounds() const;
+};
+
+} // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+
+// The root of the display tree: stage size, frame rate, the per-frame phases
+// (playheads, enter-frame, frame scripts) and the routing of pointer input to
+// the objects under the pointer.
+class Stage final : public Container {
+public:
+    Stage(int width, int height) : stageWidth(width), stageHeight(height) {}
+
+    const int stageWidth;
+    const int stageHeight;
+    double frameRate = 24;
+    enum class ScaleMode { NoScale, ShowAll } scaleMode = ScaleMode::NoScale;
+    bool alignCentre = false;
+    // When true, pointers also produce touch events (touch-point mode).
+    bool touchEvents = true;
+
+    // One frame of the tree: move playheads, run enter-frame handlers, run frame scripts.
+    void tick();
+
+    // Pointer input in stage coordinates. Pointer 0 is the primary one (the mouse).
+    void pointerDown(int id, double px, double py);
+    void pointerMove(int id, double px, double py);
+    void pointerUp(int id, double px, double py);
+    // Mouse motion with no button held: roll events only.
+    void hover(double px, double py);
+
+    // The object that takes a press at the stage point, or nullptr.
+    DisplayObject* hitTarget(double px, double py);
+    bool isDown(int id) const { return pointers_.count(id) != 0; }
+
+private:
+    struct PointerState {
+        std::weak_ptr<DisplayObject> down;  // mouse-down target
+        std::weak_ptr<DisplayObject> over;  // object under the pointer
+    };
+    void collect(DisplayObject* o);
+    void send(DisplayObject* target, EventType type, int id, double px, double py);
+    void moveOver(PointerState& ps, DisplayObject* now, int id, double px, double py);
+
+    std::map<int, PointerState> pointers_;
+    std::weak_ptr<DisplayObject> hover_;
+    std::vector<std::shared_ptr<DisplayObject>> walk_;
+};
+
+} // namespace rt

@@ -1,0 +1,22 @@
+#include "runtime/gpu/GpuStage.h"
+
+namespace rt::gpu {
+
+GpuStage::GpuStage(Application& app, RootFactory factory, Rect viewport)
+    : app_(app), factory_(std::move(factory)), viewport_(viewport) {}
+
+void GpuStage::advanceFrame(std::int64_t nowMs) {
+    if (!started_) return;
+    if (!root_) {
+        // The root is made on the first frame after start; its constructor may
+        // call back into the game, which must already be fully built.
+        root_ = factory_();
+        lastMs_ = nowMs;
+        return;
+    }
+    if (lastMs_ >= 0) animTime_ += static_cast<double>(nowMs - lastMs_) / 1000.0;
+    lastMs_ = nowMs;
+    enterFrame.emit();
+}
+
+} // namespace rt::gpu

@@ -1,0 +1,67 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/display/Clip.h"
+
+namespace rt {
+
+// A problem in an authored clip file: names the file and what is wrong.
+class SymbolError : public std::runtime_error {
+public:
+    SymbolError(const std::string& file, const std::string& problem)
+        : std::runtime_error(file + ": " + problem), file_(file) {}
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+};
+
+struct SymbolDef;
+
+// The library of authored clips, read from JSON files. Each symbol has frames,
+// labels, shapes on frame spans, children with keyframe tracks, and frame
+// actions. A symbol may name a C++ class bound with bindClass(); instances of
+// it are then made by that class's factory.
+class SymbolLibrary {
+public:
+    using Factory = std::function<std::shared_ptr<DisplayObject>()>;
+
+    SymbolLibrary();
+    ~SymbolLibrary();
+    SymbolLibrary(const SymbolLibrary&) = delete;
+    SymbolLibrary& operator=(const SymbolLibrary&) = delete;
+
+    // Reads every *.json file of the folder in name order, then checks that
+    // every reference resolves. Throws SymbolError.
+    void loadDirectory(const std::string& dir);
+    void loadFile(const std::string& path);
+    void loadText(const std::string& text, const std::string& sourceName);
+    // Checks references and cycles across everything loaded. Throws SymbolError.
+    void validate() const;
+
+    bool has(const std::string& symbol) const;
+    std::shared_ptr<const Timeline> timeline(const std::string& symbol) const;
+    // A new instance of the symbol: its bound class when one is registered,
+    // otherwise a plain clip. Throws SymbolError for an unknown symbol.
+    std::shared_ptr<DisplayObject> create(const std::string& symbol) const;
+
+    void bindClass(const std::string& className, Factory factory);
+    void registerBitmap(const std::string& name, BitmapPtr bmp) { bitmaps_[name] = std::move(bmp); }
+    BitmapPtr bitmap(const std::string& name) const;
+
+private:
+    std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
+    std::map<std::string, Factory> classes_;
+    std::map<std::string, BitmapPtr> bitmaps_;
+    mutable std::map<std::string, std::shared_ptr<const Timeline>> timelines_;
+};
+
+// Parses "#RRGGBB" or "#AARRGGBB"; returns false for anything else.
+bool parseColour(const std::string& text, std::uint32_t& out);
+
+} // namespace rt

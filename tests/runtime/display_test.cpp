@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "runtime/display/Stage.h"
+#include "runtime/symbols/SymbolLibrary.h"
+
+using namespace rt;
+
+namespace {
+
+std::shared_ptr<DisplayObject> box(const std::string& name, double x, double y, double w, double h) {
+    auto o = std::make_shared<DisplayObject>();
+    o->name = name;
+    o->x = x;
+    o->y = y;
+    DrawCmd c;
+    c.w = w;
+    c.h = h;
+    c.fill = 0xFFFFFFFF;
+    o->graphics.cmds.push_back(c);
+    return o;
+}
+
+} // namespace
+
+TEST(HitTest, PressPassesThroughClipsThatTakeNoPresses) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto below = box("below", 0, 0, 100, 100);
+    auto cover = std::make_shared<Clip>();
+    cover->addChild(box("coverArt", 0, 0, 100, 100));
+    stage->addChild(below);
+    stage->addChild(cover);
+    EXPECT_EQ(stage->hitTarget(50, 50)->name, "coverArt");
+    cover->takeNoPresses();
+    EXPECT_EQ(stage->hitTarget(50, 50), below.get());
+    // mouseChildren off alone: the container itself takes the press
+    cover->mouseEnabled = true;
+    EXPECT_EQ(stage->hitTarget(50, 50), cover.get());
+    cover->visible = false;
+    EXPECT_EQ(stage->hitTarget(50, 50), below.get());
+    EXPECT_EQ(stage->hitTarget(150, 50), nullptr);
+}
+
+TEST(HitTest, FollowsScaleAndRotation) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto parent = std::make_shared<Container>();
+    parent->x = 100;
+    parent->y = 100;
+    parent->scaleX = 2;
+    parent->rotation = 90; // local +x points down
+    auto b = box("b", 0, 0, 10, 10);
+    parent->addChild(b);
+    stage->addChild(parent);
+    EXPECT_EQ(stage->hitTarget(95, 115), b.get());
+    EXPECT_EQ(stage->hitTarget(105, 115), nullptr);
+}
+
+TEST(Events, PressReleaseAndClickBubbleToTheButton) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto button = std::make_shared<Clip>();
+    button->addChild(box("face", 10, 10, 50, 50));
+    stage->addChild(button);
+    std::vector<std::string> seen;
+    button->addEventListener(EventType::MouseDown, [&](Event&) { seen.push_back("down"); });
+    button->addEventListener(EventType::MouseUp, [&](Event&) { seen.push_back("up"); });
+    button->addEventListener(EventType::Click, [&](Event&) { seen.push_back("click"); });
+    button->addEventListener(EventType::TouchBegin, [&](Event& e) { seen.push_back("tb" + std::to_string(e.touchPointID)); });
+    stage->pointerDown(0, 20, 20);
+    stage->pointerUp(0, 20, 20);
+    stage->pointerDown(3, 20, 20);
+    stage->pointerUp(3, 200, 200); // released elsewhere: no click
+    EXPECT_EQ(seen, (std::vector<std::string>{"tb0", "down", "up", "click", "tb3"}));
+}
+
+TEST(Events, HandlerMayRemoveItselfAndOthers) {
+    EventDispatcher d;
+    int a = 0, b = 0;
+    ListenerId idB = 0;
+    ListenerId idA = d.addEventListener(EventType::EnterFrame, [&](Event&) {
+        ++a;
+        d.removeEventListener(idA);
+        d.removeEventListener(idB);
+    });
+    idB = d.addEventListener(EventType::EnterFrame, [&](Event&) { ++b; });
+    Event e{EventType::EnterFrame};
+    d.dispatchLocal(e);
+    d.dispatchLocal(e);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+    EXPECT_FALSE(d.hasEventListener(EventType::EnterFrame));
+}
+
+class ClipTimeline : public ::testing::Test {
+protected:
+    SymbolLibrary lib;
+    void SetUp() override {
+        lib.loadText(R"({"symbols": {
+          "Ball": {"shapes": [{"type": "ellipse", "cx": 0, "cy": 0, "r": 5, "fill": "#FF0000"}]},
+          "Anim": {"frames": 10, "labels": {"mid": 5},
+                   "actions": {"10": ["stop"], "3": [{"hook": "three"}]},
+                   "children": [
+                     {"name": "ball", "symbol": "Ball", "x": 0, "y": 0, "keys": [{"frame": 5, "x": 40}, {"frame": 9, "y": 80}]},
+                     {"name": "late", "symbol": "Ball", "frames": [4, 6]}
+                   ]}
+        }})", "test.json");
+        lib.validate();
+    }
+};
+
+TEST_F(ClipTimeline, TweensKeysAndKeepsChildrenOnTheirSpans) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto clip = std::make_shared<Clip>(lib.timeline("Anim"));
+    stage->addChild(clip);
+    auto* ball = clip->getChildByName("ball");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_EQ(clip->getChildByName("late"), nullptr);
+    for (int i = 0; i < 2; ++i) stage->tick(); // frame 3
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_DOUBLE_EQ(ball->x, 20);
+    stage->tick(); // frame 4
+    EXPECT_NE(clip->getChildByName("late"), nullptr);
+    stage->tick();
+    stage->tick(); // frame 6
+    EXPECT_DOUBLE_EQ(ball->x, 40);
+    EXPECT_DOUBLE_EQ(ball->y, 20);
+    stage->tick(); // frame 7
+    EXPECT_EQ(clip->getChildByName("late"), nullptr);
+    EXPECT_EQ(clip->getChildByName("ball"), ball) << "a child keeps its identity across frames";
+    for (int i = 0; i < 5; ++i) stage->tick();
+    EXPECT_EQ(clip->currentFrame(), 10) << "the stop action holds the last frame";
+    clip->gotoAndStop("mid");
+    EXPECT_EQ(clip->currentFrame(), 5);
+}
+
+TEST_F(ClipTimeline, FrameScriptsRunOnLandingAndLoopingWraps) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto clip = std::make_shared<Clip>(lib.timeline("Anim"));
+    stage->addChild(clip);
+    std::vector<int> ran;
+    clip->addFrameScript(1, [&] { ran.push_back(1); });
+    clip->addFrameScript(2, [&] { ran.push_back(2); });
+    stage->tick(); // pending frame-1 script is replaced by landing on 2 first
+    EXPECT_EQ(ran, (std::vector<int>{2}));
+    clip->gotoAndPlay(1); // a goto from code runs the script at once
+    EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+}
+
+TEST(SymbolErrors, NameTheFileAndTheProblem) {
+    struct Case {
+        const char* text;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"{not json", "not valid JSON"},
+        {R"({"symbols": {"A": {"children": [{"symbol": "Missing"}]}}})", "unknown symbol 'Missing'"},
+        {R"({"symbols": {"A": {"children": [{"symbol": "B"}]}, "B": {"children": [{"symbol": "A"}]}}})", "contains itself"},
+        {R"({"symbols": {"A": {"shapes": [{"type": "blob"}]}}})", "unknown shape type"},
+        {R"({"symbols": {"A": {"shapes": [{"type": "rect", "fill": "red"}]}}})", "colour"},
+        {R"({"symbols": {"A": {"frames": 2, "actions": {"3": ["stop"]}}}})", "not a frame"},
+        {R"({"symbols": {"A": {"frames": 0}}})", "at least 1"},
+    };
+    for (const auto& c : cases) {
+        SymbolLibrary lib;
+        try {
+            lib.loadText(c.text, "bad.json");
+            lib.validate();
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const SymbolError& e) {
+            EXPECT_EQ(e.file(), "bad.json");
+            EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
+        }
+    }
+}
