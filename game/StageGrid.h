@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// One layer of a stage: 31 columns (left to right) of cells (top to bottom).
+// Cells are numbers, or texts when the layer came from a stage text or the
+// server; every reader turns a cell into an integer where it uses it.
+using StageCell = nlohmann::json;
+using StageColumn = std::vector<StageCell>;
+using StageGrid = std::vector<StageColumn>;
+
+inline constexpr int kStageCols = 31;
+inline constexpr int kStageRows = 10;
+
+// The integer a cell stands for: numbers are truncated toward zero, texts are
+// read as a decimal integer with an optional sign (leading digits only, the
+// way a lenient parser reads "12abc" as 12); anything else gives `fallback`.
+int cellInt(const StageCell& cell, int fallback);
+
+// The cell at (col, row), or null when the grid has no such cell.
+const StageCell* cellAt(const StageGrid& grid, int col, int row);
+
+// A grid of the given size filled with one value.
+StageGrid makeGrid(int cols, int rows, const StageCell& fill);
