@@ -549,7 +549,7 @@ std::shared_ptr<DisplayObject> SymbolLibrary::create(const std::string& symbol) 
     const std::string& cls = it->second->className;
     if (!cls.empty()) {
         auto f = classes_.find(cls);
-        if (f != classes_.end()) return f->second();
+        if (f != classes_.end()) return f->second(timeline(symbol));
     }
     return std::make_shared<Clip>(timeline(symbol));
 }

@@ -29,7 +29,8 @@ struct SymbolDef;
 // it are then made by that class's factory.
 class SymbolLibrary {
 public:
-    using Factory = std::function<std::shared_ptr<DisplayObject>()>;
+    // A bound class is made from the symbol's timeline.
+    using Factory = std::function<std::shared_ptr<DisplayObject>(std::shared_ptr<const Timeline>)>;
 
     SymbolLibrary();
     ~SymbolLibrary();
@@ -51,6 +52,11 @@ public:
     std::shared_ptr<DisplayObject> create(const std::string& symbol) const;
 
     void bindClass(const std::string& className, Factory factory);
+    // Binds a clip class whose constructor takes the timeline.
+    template <class T>
+    void bindClip(const std::string& className) {
+        bindClass(className, [](std::shared_ptr<const Timeline> tl) { return std::make_shared<T>(std::move(tl)); });
+    }
     void registerBitmap(const std::string& name, BitmapPtr bmp) { bitmaps_[name] = std::move(bmp); }
     BitmapPtr bitmap(const std::string& name) const;
 
