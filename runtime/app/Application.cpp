@@ -52,7 +52,10 @@ void Application::runFrames(int n) {
     for (int i = 0; i < n && !quit_; ++i) {
         const double fps = stage_->frameRate;
         const double interval = fps > 0 ? 1000.0 / fps : 50.0;
-        nextFrameMs_ = std::max(nextFrameMs_, static_cast<double>(clock_->millis())) + interval;
+        // A clock moved past the frame (a slow frame) paces from now.
+        const auto now = clock_->millis();
+        if (now > std::llround(nextFrameMs_)) nextFrameMs_ = static_cast<double>(now);
+        nextFrameMs_ += interval;
         clock_->sleepUntil(static_cast<std::int64_t>(std::llround(nextFrameMs_)));
         step();
     }

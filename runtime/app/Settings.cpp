@@ -41,7 +41,13 @@ std::vector<std::string> Settings::loadFile(const std::string& path) {
                                ": expected 'key = value', line ignored");
             continue;
         }
-        read[trim(t.substr(0, eq))] = trim(t.substr(eq + 1));
+        const std::string key = trim(t.substr(0, eq));
+        if (values_.count(key) == 0) {
+            problems.push_back("settings file " + path + ":" + std::to_string(no) + ": unknown setting '" + key +
+                               "', line ignored");
+            continue;
+        }
+        read[key] = trim(t.substr(eq + 1));
     }
     if (in.bad()) {
         problems.push_back("settings file " + path + " could not be read to the end; using the defaults");

@@ -47,7 +47,7 @@ void Clip::prevFrame() { gotoAndStop(std::max(frame_ - 1, 1)); }
 void Clip::addFrameScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
 
 void Clip::advancePlayhead() {
-    if (!playing_) return;
+    if (!playing_ || neverRan_) return;
     const int n = totalFrames();
     if (n <= 1) return;
     land(frame_ >= n ? 1 : frame_ + 1, false);
@@ -69,6 +69,7 @@ void Clip::land(int frame, bool runNow) {
 
 void Clip::runScripts() {
     pending_ = false;
+    neverRan_ = false;
     ++gotoDepth_;
     const int f = frame_;
     if (timeline_) timeline_->runActions(*this, f);

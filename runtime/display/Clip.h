@@ -77,6 +77,7 @@ private:
     int frame_ = 1;
     bool playing_ = true;
     bool pending_ = true;
+    bool neverRan_ = true; // a new clip shows its first frame before it moves
     int gotoDepth_ = 0;
 };
 

@@ -24,7 +24,7 @@ struct DrawCmd {
     std::string text;
     double fontSize = 20;
     bool bold = false;
-    int align = 0;              // 0 left, 1 centre, 2 right within [x, x + w]
+    int align = 0;              // 0 left, 1 centre, 2 right within [x, x + w]; (x, y) is the top-left of the text box
     // Bitmap
     BitmapPtr bitmap;
 };

@@ -113,6 +113,8 @@ TEST_F(ClipTimeline, TweensKeysAndKeepsChildrenOnTheirSpans) {
     auto* ball = clip->getChildByName("ball");
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(clip->getChildByName("late"), nullptr);
+    stage->tick(); // a new clip shows its first frame for one frame
+    EXPECT_EQ(clip->currentFrame(), 1);
     for (int i = 0; i < 2; ++i) stage->tick(); // frame 3
     EXPECT_EQ(clip->currentFrame(), 3);
     EXPECT_DOUBLE_EQ(ball->x, 20);
@@ -138,10 +140,12 @@ TEST_F(ClipTimeline, FrameScriptsRunOnLandingAndLoopingWraps) {
     std::vector<int> ran;
     clip->addFrameScript(1, [&] { ran.push_back(1); });
     clip->addFrameScript(2, [&] { ran.push_back(2); });
-    stage->tick(); // pending frame-1 script is replaced by landing on 2 first
-    EXPECT_EQ(ran, (std::vector<int>{2}));
+    stage->tick(); // a new clip runs its first frame's script before it moves
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+    stage->tick();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     clip->gotoAndPlay(1); // a goto from code runs the script at once
-    EXPECT_EQ(ran, (std::vector<int>{2, 1}));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 1}));
 }
 
 TEST(SymbolErrors, NameTheFileAndTheProblem) {

@@ -1,0 +1,62 @@
+#include "game/Config.h"
+
+#include <cstdlib>
+
+namespace config {
+
+namespace {
+std::string envOr(const char* name, const std::string& fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+std::string home() { return envOr("HOME", "."); }
+} // namespace
+
+rt::Settings defaults()
+{
+    const std::string dataHome = envOr("XDG_DATA_HOME", home() + "/.local/share");
+    return rt::Settings("ZELVO", {
+        // Servers: scheme and host; every address is a host followed by its path.
+        {"host.api", "https://api.zelvo.example"},
+        {"host.action", "https://stages.zelvo.example"},
+        {"host.site", "https://www.zelvo.example"},
+        {"host.push", "https://push.zelvo.example"},
+        // Service identifiers.
+        {"push.app_id", ""},
+        {"admob.banner_ios", ""},
+        {"admob.rectan_ios", ""},
+        {"admob.banner_and", ""},
+        {"admob.rectan_and", ""},
+        // Where things live.
+        {"storage.dir", dataHome + "/zelvo"},
+        {"assets.dir", ZELVO_ASSETS_DIR},
+        {"app.dir", ZELVO_APP_DIR},
+        // The window.
+        {"window.width", "960"},
+        {"window.height", "640"},
+        // Device facts; empty means "as the system says".
+        {"device.os", ""},
+        {"device.manufacturer", ""},
+        {"device.language", ""},
+        {"device.touch", ""},
+        {"device.screen", ""},
+    });
+}
+
+std::string settingsFilePath()
+{
+    if (const char* p = std::getenv("ZELVO_SETTINGS"); p && *p) return p;
+    return envOr("XDG_CONFIG_HOME", home() + "/.config") + "/zelvo/settings.conf";
+}
+
+rt::Settings load(std::vector<std::string>& problems)
+{
+    rt::Settings s = defaults();
+    for (auto& p : s.loadFile(settingsFilePath())) problems.push_back(p);
+    s.applyEnvironment();
+    return s;
+}
+
+} // namespace config

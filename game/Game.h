@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "runtime/symbols/SymbolLibrary.h"
+
+namespace rt {
+class Application;
+}
+class Main;
+
+// Puts the game together on an application: reads the clip library, binds
+// the game's clip classes, creates Main as the root of the display tree and
+// hands it the launch arguments, as the runtime does at launch. The window
+// program and the test fixture both start the game through it.
+class Game final {
+public:
+    // Throws rt::SymbolError when the clip library cannot be read.
+    Game(rt::Application& app, const std::vector<std::string>& launchArguments);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Main& main() { return *main_; }
+    const rt::SymbolLibrary& library() const { return library_; }
+
+private:
+    rt::Application& app_;
+    rt::SymbolLibrary library_;
+    std::shared_ptr<Main> main_;
+};

@@ -1,0 +1,173 @@
+#include "game/Main.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/Singleton.h"
+#include "game/common/MyUtil.h"
+#include "runtime/app/Application.h"
+#include "runtime/symbols/SymbolLibrary.h"
+
+namespace {
+
+// A launch argument is a short URL; anything else is refused before it can
+// reach the preview screen.
+bool launchArgumentProblem(const std::string& arg, std::string& problem)
+{
+    if (arg.size() > 2048) {
+        problem = "longer than 2048 bytes";
+        return true;
+    }
+    for (unsigned char c : arg) {
+        if (c < 0x20 || c == 0x7F) {
+            problem = "contains control characters";
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+DisplayMetrics displayMetricsFor(int screenW, int screenH, const std::string& osName)
+{
+    const int X = std::max(screenW, screenH);
+    const int Y = std::min(screenW, screenH);
+    DisplayMetrics m{X, Y, 960, 640};
+    if (X > 0 && Y > 0) {
+        const double ratio = static_cast<double>(Y) / static_cast<double>(X);
+        const double base = 640.0 / 960.0;
+        if (ratio != base) {
+            if (ratio < base)
+                m.displayWidth = static_cast<int>(static_cast<double>(X) / Y * 640);
+            else
+                m.displaynHeight = static_cast<int>(static_cast<double>(Y) / X * 960);
+        }
+    }
+    if (osName.find("Windows") != std::string::npos) {
+        m.displayWidth = 960;
+        m.displaynHeight = 640;
+    }
+    return m;
+}
+
+rt::Rect gpuViewportFor(int fullW, int fullH)
+{
+    const double W = std::max(fullW, fullH);
+    const double H = std::min(fullW, fullH);
+    const double base = 640.0 / 960.0;
+    if (W <= 0 || H <= 0) return rt::Rect{0, 0, 960, 640};
+    const double ratio = H / W;
+    if (base < ratio) return rt::Rect{0, 0, W, static_cast<double>(static_cast<int>(W / 960 * 640))};
+    if (base > ratio) return rt::Rect{0, 0, static_cast<double>(static_cast<int>(H / 640 * 960)), H};
+    return rt::Rect{0, 0, W, H};
+}
+
+Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shared_ptr<const rt::Timeline> timeline,
+           rt::gpu::GpuStage::RootFactory gpuRoot)
+    : rt::Clip(std::move(timeline)),
+      app(application),
+      library(lib),
+      // 1. Configuration: the hosts and service identifiers are settings.
+      domain(app.settings().get("host.api")),
+      actionDomain(app.settings().get("host.action")),
+      siteDomain(app.settings().get("host.site")),
+      push_domain(app.settings().get("host.push")),
+      push_app_id(app.settings().get("push.app_id")),
+      admob_banner_ios(app.settings().get("admob.banner_ios")),
+      admob_rectan_ios(app.settings().get("admob.rectan_ios")),
+      admob_banner_and(app.settings().get("admob.banner_and")),
+      admob_rectan_and(app.settings().get("admob.rectan_and"))
+{
+    name = "Main";
+    loading = child<rt::Clip>("loading");
+    game_btn = getChildByName("game_btn");
+
+    // 1. Record this object in the Singleton.
+    single = Singleton::getInstance();
+    single->main = this;
+    // 2. Hidden until the GPU root is ready.
+    visible = false;
+    // 3. Display metrics.
+    computeDisplayMetrics();
+    // 4. No scaling until the GPU layer has started.
+    app.stage().scaleMode = rt::Stage::ScaleMode::NoScale;
+    // 5-6. The GPU layer on a 960x640 stage; it builds its root itself later.
+    auto gpu = std::make_unique<rt::gpu::GpuStage>(app, std::move(gpuRoot), gpuViewport());
+    gpu->stageWidth = 960;
+    gpu->stageHeight = 640;
+    gpu->start();
+    app.setGpuStage(std::move(gpu));
+    // 7. The stored language is settled from the device on the first start.
+    if (storedInt("lang") == 0) storeInt("lang", MyUtil::checkJP() ? 1 : 2);
+    // 8. The ad language follows the device at every start.
+    ad_lang = MyUtil::checkJP() ? 1 : 2;
+    // 9. Stage-page base of the stored language.
+    gameUrl = storedInt("lang") == 1 ? gameUrl_jp : gameUrl_en;
+    // 12. Launch arguments.
+    invokeConnection_ = app.invoke.connect([this](const std::vector<std::string>& args) { _url_skim_check(args); });
+    // 13. The frame rate in force before the first switch.
+    fps = static_cast<int>(app.frameRate());
+    // 14. Keep the screen awake; single touch points.
+    app.keepAwake = true;
+}
+
+Main::~Main()
+{
+    app.invoke.disconnect(invokeConnection_);
+    if (single && single->main == this) single->main = nullptr;
+}
+
+void Main::computeDisplayMetrics()
+{
+    const auto m = displayMetricsFor(app.device().screenWidth, app.device().screenHeight, app.device().os);
+    screenResolutionX = m.screenResolutionX;
+    screenResolutionY = m.screenResolutionY;
+    displayWidth = m.displayWidth;
+    displaynHeight = m.displaynHeight;
+}
+
+rt::Rect Main::gpuViewport() const { return gpuViewportFor(app.device().screenWidth, app.device().screenHeight); }
+
+void Main::gpu_init_ok()
+{
+    gpuIniOk = 1;
+    app.stage().alignCentre = true;
+    app.stage().scaleMode = rt::Stage::ScaleMode::ShowAll;
+    visible = true;
+    if (autoLoadFlg == 1) {
+        toPre();
+    } else if (!preScene) {
+        toHome();
+    }
+    if (auto* gpu = app.gpuStage(); gpu && gpu->root()) gpu->root()->visible = true;
+}
+
+void Main::_url_skim_check(const std::vector<std::string>& arguments)
+{
+    autoLoadGameID = "";
+    if (!arguments.empty()) {
+        std::string problem;
+        if (launchArgumentProblem(arguments.front(), problem)) {
+            std::fprintf(stderr, "zelvo: launch argument ignored: %s\n", problem.c_str());
+        } else {
+            autoLoadGameID = arguments.front();
+        }
+    }
+    if (!autoLoadGameID.empty()) {
+        autoLoadFlg = 1;
+        if (gpuIniOk == 1) {
+            autoLoadFlg = 0;
+            toPre();
+        }
+    }
+}
+
+int Main::storedInt(const std::string& key) const
+{
+    auto it = mainStore_.find(key);
+    if (it == mainStore_.end() || !it->is_number()) return 0;
+    return it->get<int>();
+}
+
+void Main::storeInt(const std::string& key, int value) { mainStore_[key] = value; }

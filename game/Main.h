@@ -1,0 +1,174 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/Scene.h"
+#include "game/ServiceHooks.h"
+#include "game/StageGrid.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Event.h"
+#include "runtime/gpu/GpuStage.h"
+
+namespace rt {
+class Application;
+class SymbolLibrary;
+} // namespace rt
+
+class Singleton;
+class GpuMain;
+
+// The screens Main can switch to, in the order sceneDel removes them.
+enum class Screen { Home, Game, Slot, Sakusei, Pre, GameList, MavuTList, DefList };
+inline constexpr int kScreenCount = 8;
+
+// The application object: root of the display tree and hub of shared state.
+// Every screen gets it in its constructor; the GPU root finds it through
+// Singleton. Start-up runs in the order of the field initialisers and then
+// the constructor body; the screen manager lives in MainScreens.cpp.
+class Main : public rt::Clip {
+public:
+    // Builds a screen of a kind with (screen number, Main). A kind without a
+    // builder is a screen this build does not have; switching to it does nothing.
+    using SceneBuilder = std::function<ScenePtr(int sceneNo, Main& main)>;
+
+    // `gpuRoot` makes the GPU layer's root object; the layer calls it itself
+    // once it runs, after this constructor has returned.
+    Main(rt::Application& app, const rt::SymbolLibrary& library, std::shared_ptr<const rt::Timeline> timeline,
+         rt::gpu::GpuStage::RootFactory gpuRoot);
+    ~Main() override;
+
+    rt::Application& app;
+    const rt::SymbolLibrary& library;
+
+    // --- configuration ---
+    static constexpr unsigned STAGE_WIDTH = 960;
+    static constexpr unsigned STAGE_HEIGHT = 640;
+    int stageWidth = 960;
+    int stageHeight = 640;
+    std::string domain;
+    std::string actionDomain;
+    std::string siteDomain;
+    std::string push_domain;
+    int appID = 69;
+    std::string appName_mae = "zelvO";
+    std::string appName = "zelvo";
+    std::string vNo = "1.0.0";
+    std::string push_app_id;
+    std::string push_client_id = "1";
+    std::string admob_banner_ios, admob_rectan_ios, admob_banner_and, admob_rectan_and;
+    int blockMaxX = 31;
+    int blockMaxY = 10;
+
+    // --- display metrics ---
+    int screenResolutionX = 960;
+    int screenResolutionY = 640;
+    int displayWidth = 960;
+    int displaynHeight = 640;
+
+    // --- start-up state ---
+    Singleton* single = nullptr;
+    GpuMain* gpuMain = nullptr;
+    int gpuIniOk = 0;
+    int autoLoadFlg = 0;
+    std::string autoLoadGameID;
+
+    // --- screens ---
+    ScenePtr homeScene, gameScene, slotScene, sakuseiScene, preScene, gameListScene, mavuTListScene, defListScene;
+    int nowSceneNo = 1;
+    int fps = 24;
+    int fpsCnt = 0;
+    std::int64_t fpsCheckTime = 0;
+    int gameCreateFlg = 0;
+    int infoDialogFlg = 0;
+    rt::Clip* loading = nullptr;         // Main's own loading clip
+    rt::DisplayObject* game_btn = nullptr; // the game pad, when this build has one
+
+    // --- current stage and play ---
+    std::string nowHash;
+    StageGrid nowDataArray, nowParam1Array, nowParam2Array;
+    int nowSkinNo = 1;
+    int gameMode = 0;
+    int testSlotNo = 0;
+    int selectSlotNo = 0;
+
+    // --- screen memories ---
+    int SlotForuda = 1, SlotkaiPageNow = 1, SlotkaiPageNow1 = 1, SlotkaiPageNow2 = 1, SlotkaiPageMax = 25;
+    int gameListPageKako = 1, gameListPageIns = 1;
+    int mavuListPageKako = 1;
+    nlohmann::json mavutterDataArray = nlohmann::json::array();
+
+    // --- language and share pages ---
+    int ad_lang = 2;
+    std::string gameUrl_jp, gameUrl_en, gameUrl;
+    int tw_ins = 0, fb_ins = 0, line_ins = 0;
+
+    // --- services of other parts (null when this build has none) ---
+    FullScreenAdHook* ad_zengamen = nullptr;
+    PushHook* pushRegistration = nullptr;
+    InstallPingHook* installPing = nullptr;
+    AdRoutingHook* adRouting = nullptr;
+
+    // --- start-up ---
+    void gpu_init_ok();
+    void _url_skim_check(const std::vector<std::string>& arguments);
+
+    // --- screen manager ---
+    void toHome();
+    void toSlot();
+    void toSakusei();
+    void toGame();
+    void toPre();
+    void toDefList();
+    void toGameList();
+    void toMavuTList();
+    void toGameListDel();
+    void toMavuTListDel();
+    void sceneDel();
+    void fpsCheck();
+
+    void setSceneBuilder(Screen kind, SceneBuilder builder);
+    bool hasScreen(Screen kind) const;
+    ScenePtr& sceneField(Screen kind);
+
+    // --- sound (the music and effects arrive with the sound part) ---
+    int soundNg = 0;
+    int mainSoundFlg = 0;
+    void setMainSound(int no) { mainSoundFlg = no; }
+    void soundSet() {}
+    void playClick() {}
+    void playTitleJump() {}
+
+    // Stored integers of the main store ("lang", "pushFlg", "install", ...):
+    // a missing key reads 0.
+    int storedInt(const std::string& key) const;
+    void storeInt(const std::string& key, int value);
+    void flushMainStore() {}
+
+private:
+    void computeDisplayMetrics();
+    rt::Rect gpuViewport() const;
+    void fullSwitch(Screen kind, int rate, int autoReload);
+    void overlaySwitch(Screen kind);
+    void overlayDel(Screen kind);
+    void startCheck();
+    void settle();
+    void firstHomeSteps();
+    ScenePtr build(Screen kind);
+
+    std::array<SceneBuilder, kScreenCount> builders_;
+    rt::ListenerId fpsCheckListener_ = 0;
+    std::uint32_t invokeConnection_ = 0;
+    nlohmann::json mainStore_ = nlohmann::json::object();
+};
+
+// Display metrics and GPU viewport of a device screen, for start-up and tests.
+struct DisplayMetrics {
+    int screenResolutionX, screenResolutionY, displayWidth, displaynHeight;
+};
+DisplayMetrics displayMetricsFor(int screenW, int screenH, const std::string& osName);
+rt::Rect gpuViewportFor(int fullW, int fullH);

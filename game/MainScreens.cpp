@@ -1,0 +1,179 @@
+// The screen manager of Main: one switch per screen, the settle check that
+// starts a new screen once frames arrive at its pace, and the overlays of the
+// preview screen that replace only themselves.
+#include <cstdio>
+
+#include "game/Main.h"
+#include "runtime/app/Application.h"
+
+namespace {
+
+struct ScreenRow {
+    ScenePtr Main::*field;
+};
+
+// sceneDel's order: home, play, save slots, editor, preview, play history,
+// news, official list. Indexed by Screen.
+constexpr ScreenRow kScreens[kScreenCount] = {
+    {&Main::homeScene},  {&Main::gameScene},     {&Main::slotScene},      {&Main::sakuseiScene},
+    {&Main::preScene},   {&Main::gameListScene}, {&Main::mavuTListScene}, {&Main::defListScene},
+};
+
+constexpr int kAutoReloadOff = 0, kAutoReloadOn = 1, kAutoReloadKeep = 2;
+
+} // namespace
+
+ScenePtr& Main::sceneField(Screen kind) { return this->*kScreens[static_cast<int>(kind)].field; }
+
+void Main::setSceneBuilder(Screen kind, SceneBuilder builder) { builders_[static_cast<int>(kind)] = std::move(builder); }
+
+bool Main::hasScreen(Screen kind) const { return static_cast<bool>(builders_[static_cast<int>(kind)]); }
+
+ScenePtr Main::build(Screen kind) { return builders_[static_cast<int>(kind)](nowSceneNo, *this); }
+
+void Main::toHome() { fullSwitch(Screen::Home, 24, kAutoReloadOn); }
+void Main::toSlot() { fullSwitch(Screen::Slot, 24, kAutoReloadOn); }
+void Main::toSakusei() { fullSwitch(Screen::Sakusei, 24, kAutoReloadOn); }
+void Main::toPre() { fullSwitch(Screen::Pre, 16, kAutoReloadKeep); }
+void Main::toDefList() { fullSwitch(Screen::DefList, 12, kAutoReloadOn); }
+void Main::toGameList() { overlaySwitch(Screen::GameList); }
+void Main::toMavuTList() { overlaySwitch(Screen::MavuTList); }
+void Main::toGameListDel() { overlayDel(Screen::GameList); }
+void Main::toMavuTListDel() { overlayDel(Screen::MavuTList); }
+
+void Main::fullSwitch(Screen kind, int rate, int autoReload)
+{
+    if (!hasScreen(kind)) return;
+    fps = rate;
+    app.setFrameRate(fps);
+    sceneDel();
+    nowSceneNo = 1;
+    ScenePtr scene = build(kind);
+    sceneField(kind) = scene;
+    addChild(scene);
+    startCheck();
+    if (adRouting && autoReload != kAutoReloadKeep) adRouting->setAutoReload(autoReload == kAutoReloadOn);
+}
+
+void Main::toGame()
+{
+    if (!hasScreen(Screen::Game)) return;
+    if (loading) {
+        loading->x = 0;
+        loading->y = 0;
+        loading->visible = true;
+        setChildIndex(loading, numChildren() - 1);
+    }
+    // The game pad rises above the loading clip once this build has one.
+    if (game_btn) {
+        setChildIndex(game_btn, numChildren() - 1);
+        game_btn->visible = true;
+    }
+    fps = 36;
+    app.setFrameRate(fps);
+    gameCreateFlg = 1;
+    sceneDel();
+    nowSceneNo = 1;
+    startCheck();
+    if (adRouting) adRouting->setAutoReload(false);
+}
+
+void Main::overlaySwitch(Screen kind)
+{
+    if (!hasScreen(kind)) return;
+    overlayDel(kind);
+    fps = 12;
+    app.setFrameRate(fps);
+    nowSceneNo = 1;
+    ScenePtr scene = build(kind);
+    sceneField(kind) = scene;
+    addChild(scene);
+    startCheck();
+}
+
+void Main::overlayDel(Screen kind)
+{
+    ScenePtr& field = sceneField(kind);
+    if (!field) return;
+    ScenePtr scene = field;
+    removeChild(scene.get());
+    scene->_remove();
+    field = nullptr;
+}
+
+void Main::sceneDel()
+{
+    for (int i = 0; i < kScreenCount; ++i) overlayDel(static_cast<Screen>(i));
+    if (adRouting) adRouting->parkOverlayAds();
+}
+
+void Main::startCheck()
+{
+    fpsCheckTime = app.getTimer();
+    fpsCnt = 0;
+    if (fpsCheckListener_ == 0)
+        fpsCheckListener_ = addEventListener(rt::EventType::EnterFrame, [this](rt::Event&) { fpsCheck(); });
+}
+
+void Main::fpsCheck()
+{
+    fpsCnt += 1;
+    if (gameCreateFlg == 1) {
+        if (fpsCnt < 2) return;
+        fpsCnt = 0;
+        gameCreateFlg = 0;
+        ScenePtr scene = build(Screen::Game);
+        gameScene = scene;
+        const int at = loading ? getChildIndex(loading) - 1 : numChildren();
+        addChildAt(scene, std::max(0, at));
+    }
+    if (static_cast<double>(fpsCnt) >= static_cast<double>(fps) / 4.0 * 0.6) {
+        if (app.getTimer() - fpsCheckTime <= 250) {
+            settle();
+        } else {
+            fpsCnt = 0;
+            fpsCheckTime = app.getTimer();
+        }
+    }
+}
+
+void Main::settle()
+{
+    removeEventListener(fpsCheckListener_);
+    fpsCheckListener_ = 0;
+    if (loading) {
+        loading->visible = false;
+        loading->x = -3000;
+        setChildIndex(loading, numChildren() - 1);
+    }
+    // Each start may switch screens again; hold the screens live now.
+    if (homeScene) {
+        ScenePtr s = homeScene;
+        s->_start();
+        firstHomeSteps();
+    }
+    if (ScenePtr s = gameScene) s->_start();
+    if (ScenePtr s = slotScene) s->_start();
+    if (ScenePtr s = sakuseiScene) s->_start();
+    if (preScene && !gameListScene && !mavuTListScene) {
+        ScenePtr s = preScene;
+        s->_start();
+    }
+    if (ScenePtr s = gameListScene) s->_start();
+    if (ScenePtr s = mavuTListScene) s->_start();
+    if (ScenePtr s = defListScene) s->_start();
+}
+
+void Main::firstHomeSteps()
+{
+    const bool iOS = app.device().manufacturer.find("iOS") != std::string::npos;
+    if (storedInt("pushFlg") == 0) {
+        if (ad_lang == 1 && iOS && pushRegistration) pushRegistration->_regist(push_app_id, push_client_id, push_domain);
+        storeInt("pushFlg", 1);
+        infoDialogFlg += 1;
+    } else {
+        if (infoDialogFlg == 0 && ad_zengamen) ad_zengamen->_start();
+        infoDialogFlg += 1;
+    }
+    if (storedInt("install") == 0 && installPing) installPing->_install(domain, appName, iOS ? 1 : 2);
+}

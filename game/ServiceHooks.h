@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+namespace rt {
+class LocalStore;
+}
+
+// The services the screen manager and the start-up call into that live in
+// their own parts of the game (ads, push, the stage-server client). Main holds
+// them as pointers; a missing one is a service this build does not carry.
+
+// The full-screen ad offered at the first home start of a run.
+class FullScreenAdHook {
+public:
+    virtual ~FullScreenAdHook() = default;
+    virtual void _start() = 0;
+};
+
+// The one-time push registration of the first home start.
+class PushHook {
+public:
+    virtual ~PushHook() = default;
+    virtual void _regist(const std::string& pushAppId, const std::string& pushClientId,
+                         const std::string& pushDomain) = 0;
+};
+
+// The install ping of the stage-server client; it stores `install` = 1 in
+// the main store once a reply has arrived.
+class InstallPingHook {
+public:
+    virtual ~InstallPingHook() = default;
+    virtual void _install(const std::string& domain, const std::string& appName, int osKind) = 0;
+};
+
+// The overlay ads and web-view ads that the screen manager parks and whose
+// auto reload it switches.
+class AdRoutingHook {
+public:
+    virtual ~AdRoutingHook() = default;
+    // Both web-view ads' auto reload (true: reload on their own timer).
+    virtual void setAutoReload(bool on) = 0;
+    // Stops and parks a started full-screen ad and own-apps overlay.
+    virtual void parkOverlayAds() = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "game/Scene.h"
+
+// The title screen: logo, title animation, the three ways into the game,
+// the review and more-games buttons, and the language and sound switches.
+class HomeScene final : public Scene {
+public:
+    HomeScene(int sceneNo, Main& main);
+    void lang_set();
+    void _start() override;
+    void _remove() override;
+
+private:
+    void listen(const char* part, void (HomeScene::*action)());
+    void onSlot();
+    void onPre();
+    void onDefList();
+    void onReview();
+    void onOsusume();
+    void onSound();
+    void onLang();
+
+    struct Handler {
+        rt::DisplayObject* part;
+        rt::ListenerId id;
+    };
+    std::vector<Handler> handlers_;
+};

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/GameFixture.h"
+#include "tests/support/TestScreens.h"
+
+namespace {
+
+// The game with probe screens in place of every screen, stepped until the
+// first home screen has started.
+struct Probed {
+    std::shared_ptr<ScreenLog> log = std::make_shared<ScreenLog>();
+    GameFixture game;
+    explicit Probed(GameOptions o = {}, int buildCostMs = 0)
+        : game([&] {
+              o.beforeFirstFrame = [this, buildCostMs](Main& m) {
+                  installProbes(m, allScreens(), log, nullptr, buildCostMs);
+              };
+              return o;
+          }())
+    {
+    }
+    Main& main() { return game.main(); }
+    rt::Application& app() { return game.app(); }
+    bool started(const std::string& label) { return log->count("start " + label) > 0; }
+    void toHomeStarted()
+    {
+        ASSERT_GT(game.framesUntil([&] { return started("Home"); }), 0);
+        log->clear();
+    }
+};
+
+TEST(ScreenManager, HomeStartsOnTheFourthFrameAtFullPace)
+{
+    Probed p;
+    // The GPU root is made on the first frame and reports ready on the second.
+    p.game.frames(2);
+    ASSERT_TRUE(p.main().homeScene);
+    EXPECT_EQ(p.main().gpuIniOk, 1);
+    const auto switchedAt = p.game.clock().millis();
+    p.game.frames(3);
+    EXPECT_FALSE(p.started("Home")) << "three frames at 24 fps are not enough to settle";
+    p.game.frames(1);
+    EXPECT_TRUE(p.started("Home"));
+    EXPECT_NEAR(static_cast<double>(p.game.clock().millis() - switchedAt), 1000.0 / 24 * 4, 1.0);
+    // Settled: Main's loading clip is parked off-stage on top.
+    ASSERT_NE(p.main().loading, nullptr);
+    EXPECT_FALSE(p.main().loading->visible);
+    EXPECT_EQ(p.main().loading->x, -3000);
+    EXPECT_EQ(p.main().getChildIndex(p.main().loading), p.main().numChildren() - 1);
+}
+
+TEST(ScreenManager, SlowFramesKeepTheScreenUnderItsLoadingClip)
+{
+    Probed p;
+    p.game.frames(2);
+    // 24 fps nominal, but each frame takes 80 ms: four frames span 320 ms.
+    for (int i = 0; i < 40; ++i) {
+        p.game.clock().advance(40);
+        p.game.frames(1);
+    }
+    EXPECT_FALSE(p.started("Home"));
+    // A window restarts after the count is reached and too much time passed.
+    EXPECT_LT(p.main().fpsCnt, 4);
+    // Frames come at pace again: the next full window settles.
+    const int taken = p.game.framesUntil([&] { return p.started("Home"); }, 20);
+    EXPECT_GE(taken, 1);
+    EXPECT_LE(taken, 8);
+}
+
+struct SwitchCase {
+    const char* name;
+    void (Main::*method)();
+    Screen built;
+    int fps;
+};
+
+TEST(ScreenManager, EachFullSwitchSetsItsRateAndRemovesTheLiveScreens)
+{
+    const SwitchCase cases[] = {
+        {"toHome", &Main::toHome, Screen::Home, 24},      {"toSlot", &Main::toSlot, Screen::Slot, 24},
+        {"toSakusei", &Main::toSakusei, Screen::Sakusei, 24}, {"toPre", &Main::toPre, Screen::Pre, 16},
+        {"toDefList", &Main::toDefList, Screen::DefList, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probed p;
+        p.toHomeStarted();
+        ScenePtr oldHome = p.main().homeScene;
+        (p.main().*c.method)();
+        EXPECT_EQ(p.main().fps, c.fps);
+        EXPECT_EQ(p.app().frameRate(), c.fps);
+        EXPECT_EQ(p.log->count("remove Home"), 1);
+        EXPECT_EQ(oldHome->parent(), nullptr);
+        ScenePtr& field = p.main().sceneField(c.built);
+        ASSERT_TRUE(field);
+        EXPECT_NE(field, oldHome);
+        EXPECT_EQ(field->parent(), &p.main());
+        EXPECT_EQ(p.main().getChildIndex(field.get()), p.main().numChildren() - 1) << "added on top";
+        EXPECT_EQ(p.log->count(std::string("start ") + screenName(c.built)), 0) << "not before it settles";
+        EXPECT_GT(p.game.framesUntil([&] { return p.started(screenName(c.built)); }), 0);
+    }
+}
+
+TEST(ScreenManager, SceneDelRemovesInItsOrder)
+{
+    Probed p;
+    p.toHomeStarted();
+    // Every screen live at once (the manager never does this, but the order is fixed).
+    for (Screen s : allScreens()) {
+        if (s == Screen::Home) continue;
+        auto scene = std::make_shared<ProbeScene>(1, p.main(), screenName(s), p.log);
+        p.main().sceneField(s) = scene;
+        p.main().addChild(scene);
+    }
+    p.log->clear();
+    p.main().sceneDel();
+    const std::vector<std::string> expected = {"remove Home",     "remove Game",     "remove Slot",
+                                               "remove Sakusei",  "remove Pre",      "remove GameList",
+                                               "remove MavuTList", "remove DefList"};
+    EXPECT_EQ(p.log->events, expected);
+    for (Screen s : allScreens()) EXPECT_FALSE(p.main().sceneField(s));
+}
+
+TEST(ScreenManager, ToGameBuildsThePlayScreenOnTheSecondFrameBeneathTheLoadingClip)
+{
+    Probed p;
+    p.toHomeStarted();
+    Main& m = p.main();
+    m.toGame();
+    EXPECT_EQ(m.fps, 36);
+    EXPECT_EQ(p.app().frameRate(), 36);
+    EXPECT_FALSE(m.homeScene);
+    EXPECT_TRUE(m.loading->visible);
+    EXPECT_EQ(m.loading->x, 0);
+    p.game.frames(1);
+    EXPECT_FALSE(m.gameScene) << "not on the first frame";
+    // What lies directly under the loading clip when the play screen is built.
+    const int loadingAt = m.getChildIndex(m.loading);
+    rt::DisplayObject* under = m.getChildAt(loadingAt - 1);
+    p.game.frames(1);
+    ASSERT_TRUE(m.gameScene);
+    EXPECT_EQ(m.getChildIndex(m.gameScene.get()), loadingAt - 1);
+    EXPECT_EQ(m.getChildIndex(under), loadingAt);
+    EXPECT_EQ(m.getChildIndex(m.loading), loadingAt + 1);
+    // Six more frames measured from the switch itself: 8 x 27.8 ms is under 250 ms.
+    p.game.frames(5);
+    EXPECT_FALSE(p.started("Game"));
+    p.game.frames(1);
+    EXPECT_TRUE(p.started("Game"));
+    EXPECT_FALSE(m.loading->visible);
+}
+
+TEST(ScreenManager, ASlowPlayScreenBuildFailsTheFirstWindow)
+{
+    std::shared_ptr<ScreenLog> log = std::make_shared<ScreenLog>();
+    GameFixture game(GameOptions{});
+    installProbes(game.main(), allScreens(), log, &game.clock(), 0);
+    ASSERT_GT(game.framesUntil([&] { return log->count("start Home") > 0; }), 0);
+    // The play screen takes 100 ms to build.
+    installProbes(game.main(), {Screen::Game}, log, &game.clock(), 100);
+    game.main().toGame();
+    game.frames(2);
+    ASSERT_TRUE(game.main().gameScene);
+    game.frames(6);
+    EXPECT_EQ(log->count("start Game"), 0) << "the first window spans the slow build";
+    game.frames(6);
+    EXPECT_EQ(log->count("start Game"), 1) << "the next window of six frames settles";
+}
+
+TEST(ScreenManager, OverlaysReplaceOnlyThemselves)
+{
+    Probed p;
+    p.toHomeStarted();
+    Main& m = p.main();
+    m.toPre();
+    ASSERT_GT(p.game.framesUntil([&] { return p.started("Pre"); }), 0);
+    p.log->clear();
+    m.toGameList();
+    EXPECT_EQ(m.fps, 12);
+    EXPECT_TRUE(m.preScene) << "the preview stays live";
+    EXPECT_EQ(p.log->count("remove Pre"), 0);
+    ASSERT_GT(p.game.framesUntil([&] { return p.started("GameList"); }), 0);
+    EXPECT_EQ(p.log->count("start Pre"), 0) << "only the overlay starts";
+    // Paging: the old overlay goes, a new one is built and started.
+    ScenePtr first = m.gameListScene;
+    m.toGameList();
+    EXPECT_EQ(p.log->count("remove GameList"), 1);
+    EXPECT_NE(m.gameListScene, first);
+    ASSERT_GT(p.game.framesUntil([&] { return p.log->count("start GameList") == 2; }), 0);
+    // Closing: no check runs and the preview is not started again.
+    m.toGameListDel();
+    EXPECT_FALSE(m.gameListScene);
+    EXPECT_EQ(p.log->count("remove GameList"), 2);
+    p.game.frames(20);
+    EXPECT_EQ(p.log->count("start Pre"), 0);
+}
+
+TEST(ScreenManager, ASecondSwitchBeforeTheSettleRestartsTheWindow)
+{
+    Probed p;
+    p.toHomeStarted();
+    Main& m = p.main();
+    m.toSlot();
+    p.game.frames(2);
+    m.toDefList();
+    EXPECT_EQ(m.fpsCnt, 0);
+    ASSERT_GT(p.game.framesUntil([&] { return p.started("DefList"); }), 0);
+    EXPECT_EQ(p.log->count("start Slot"), 0) << "only the screens live at the settle start";
+    EXPECT_EQ(m.app.stage().numChildren(), 1);
+    // The handler stays single: one settle, one start.
+    p.game.frames(10);
+    EXPECT_EQ(p.log->count("start DefList"), 1);
+}
+
+TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothing)
+{
+    GameFixture game;
+    ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && game.main().fps == 24; }), 0);
+    ScenePtr home = game.main().homeScene;
+    game.main().toSlot();
+    EXPECT_EQ(game.main().homeScene, home);
+}
+
+} // namespace

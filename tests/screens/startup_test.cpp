@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/Config.h"
+#include "game/Game.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/TestScreens.h"
+
+namespace {
+
+struct MetricsCase {
+    int w, h;
+    const char* os;
+    int displayWidth, displaynHeight;
+    double viewW, viewH;
+};
+
+TEST(StartUp, DisplayMetricsAndViewportFollowTheScreen)
+{
+    const MetricsCase cases[] = {
+        {960, 640, "Linux", 960, 640, 960, 640},
+        {640, 960, "Linux", 960, 640, 960, 640},        // portrait reports the same sides
+        {1920, 1080, "Linux", 1137, 640, 1620, 1080},   // 16:9: 16/9*640 truncated
+        {800, 600, "Linux", 960, 720, 800, 533},        // 4:3
+        {1920, 1080, "Windows 10", 960, 640, 1620, 1080},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.os);
+        const DisplayMetrics m = displayMetricsFor(c.w, c.h, c.os);
+        EXPECT_EQ(m.screenResolutionX, std::max(c.w, c.h));
+        EXPECT_EQ(m.screenResolutionY, std::min(c.w, c.h));
+        EXPECT_EQ(m.displayWidth, c.displayWidth);
+        EXPECT_EQ(m.displaynHeight, c.displaynHeight);
+        const rt::Rect v = gpuViewportFor(c.w, c.h);
+        EXPECT_EQ(v.w, c.viewW);
+        EXPECT_EQ(v.h, c.viewH);
+    }
+}
+
+TEST(StartUp, MainTakesItsMetricsFromTheDrawableSize)
+{
+    GameOptions o;
+    o.screenWidth = 1920;
+    o.screenHeight = 1080;
+    GameFixture game(o);
+    EXPECT_EQ(game.main().displayWidth, 1137);
+    EXPECT_FALSE(game.main().visible) << "hidden until the GPU root is ready";
+    ASSERT_NE(game.app().gpuStage(), nullptr);
+    EXPECT_EQ(game.app().gpuStage()->viewport().w, 1620);
+    EXPECT_EQ(game.app().gpuStage()->stageWidth, 960);
+}
+
+TEST(StartUp, GpuReadyShowsMainAndOpensHome)
+{
+    auto log = std::make_shared<ScreenLog>();
+    GameOptions o;
+    o.beforeFirstFrame = [&](Main& m) { installProbes(m, allScreens(), log); };
+    GameFixture game(o);
+    EXPECT_EQ(game.main().gpuIniOk, 0);
+    EXPECT_EQ(game.app().stage().scaleMode, rt::Stage::ScaleMode::NoScale);
+    game.frames(2);
+    EXPECT_EQ(game.main().gpuIniOk, 1);
+    EXPECT_TRUE(game.main().visible);
+    EXPECT_EQ(game.app().stage().scaleMode, rt::Stage::ScaleMode::ShowAll);
+    EXPECT_TRUE(game.app().stage().alignCentre);
+    EXPECT_EQ(log->events, std::vector<std::string>{"build Home"});
+}
+
+TEST(StartUp, ALaunchArgumentBeforeTheGpuRootIsHeldForThePreview)
+{
+    auto log = std::make_shared<ScreenLog>();
+    GameOptions o;
+    o.launch = {"zelvo://stage?id=0123456789abcdef0123456789abcdef"};
+    o.beforeFirstFrame = [&](Main& m) { installProbes(m, allScreens(), log); };
+    GameFixture game(o);
+    EXPECT_EQ(game.main().autoLoadFlg, 1);
+    EXPECT_EQ(game.main().autoLoadGameID, o.launch[0]);
+    ASSERT_GT(game.framesUntil([&] { return log->count("start Pre") == 1; }), 0);
+    EXPECT_EQ(log->count("build Home"), 0);
+    EXPECT_EQ(game.main().fps, 16);
+}
+
+TEST(StartUp, ALaunchArgumentWhileRunningOpensThePreviewAtOnce)
+{
+    auto log = std::make_shared<ScreenLog>();
+    GameOptions o;
+    o.beforeFirstFrame = [&](Main& m) { installProbes(m, allScreens(), log); };
+    GameFixture game(o);
+    ASSERT_GT(game.framesUntil([&] { return log->count("start Home") == 1; }), 0);
+    game.main().toGame();
+    ASSERT_GT(game.framesUntil([&] { return log->count("start Game") == 1; }), 0);
+    // An invoke without arguments changes nothing and clears a waiting id.
+    game.main().autoLoadGameID = "left over";
+    game.app().sendInvoke({});
+    EXPECT_EQ(game.main().autoLoadGameID, "");
+    EXPECT_TRUE(game.main().gameScene);
+    game.app().sendInvoke({"zelvo://stage?id=abc"});
+    EXPECT_EQ(game.main().autoLoadFlg, 0);
+    EXPECT_FALSE(game.main().gameScene) << "play is removed";
+    EXPECT_TRUE(game.main().preScene);
+    EXPECT_EQ(log->count("remove Game"), 1);
+}
+
+TEST(StartUp, AMalformedLaunchArgumentIsReportedAndHomeStarts)
+{
+    const std::string cases[] = {std::string("zelvo://stage?id=\x01\x02"), std::string(5000, 'a')};
+    for (const auto& arg : cases) {
+        auto log = std::make_shared<ScreenLog>();
+        GameOptions o;
+        o.launch = {arg};
+        o.beforeFirstFrame = [&](Main& m) { installProbes(m, allScreens(), log); };
+        testing::internal::CaptureStderr();
+        GameFixture game(o);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("launch argument ignored"), std::string::npos) << err;
+        EXPECT_EQ(game.main().autoLoadGameID, "");
+        ASSERT_GT(game.framesUntil([&] { return log->count("start Home") == 1; }), 0);
+        EXPECT_EQ(log->count("build Pre"), 0);
+    }
+}
+
+TEST(StartUp, TheLanguageIsSettledFromTheDeviceOnTheFirstStartOnly)
+{
+    TempDir storage;
+    {
+        GameOptions o;
+        o.storage = storage.path();
+        o.settings["device.language"] = "ja";
+        GameFixture game(o);
+        EXPECT_EQ(game.main().storedInt("lang"), 1);
+        EXPECT_EQ(game.main().ad_lang, 1);
+    }
+    {
+        GameOptions o;
+        o.settings["device.language"] = "fr";
+        GameFixture game(o);
+        EXPECT_EQ(game.main().storedInt("lang"), 2);
+    }
+}
+
+TEST(StartUp, ABrokenClipFileStopsStartUpNamingTheFile)
+{
+    TempDir assets;
+    std::filesystem::create_directories(assets.path() / "clips");
+    {
+        std::ofstream(assets.path() / "clips" / "home.json") << R"({"symbols": {"HomeScene": {"frames": "many"}}})";
+    }
+    rt::Settings s = config::defaults();
+    s.set("assets.dir", assets.path().string());
+    rt::Application app(std::make_unique<rt::ManualClock>(), std::make_unique<rt::HeadlessPlatform>(), s,
+                        rt::DeviceInfo{});
+    try {
+        Game game(app, {});
+        FAIL() << "start-up went on with a broken clip file";
+    } catch (const rt::SymbolError& e) {
+        EXPECT_NE(std::string(e.what()).find("home.json"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("frames"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Settings, AnUnreadableOrMalformedSettingsFileKeepsTheDefaults)
+{
+    TempDir dir;
+    const auto file = dir.path() / "settings.conf";
+    {
+        std::ofstream(file) << "# hosts\nhost.api = http://127.0.0.1:9\nthis line has no equals sign\nno.such.key = 1\n";
+    }
+    rt::Settings s = config::defaults();
+    auto problems = s.loadFile(file.string());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find(":3:"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("no.such.key"), std::string::npos) << problems[1];
+    EXPECT_EQ(s.get("host.api"), "http://127.0.0.1:9");
+
+    rt::Settings d = config::defaults();
+    problems = d.loadFile(dir.path().string()); // a folder is no settings file
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("cannot be read"), std::string::npos);
+    EXPECT_EQ(d.get("host.api"), config::defaults().get("host.api"));
+}
+
+TEST(Settings, EnvironmentVariablesOverrideTheFile)
+{
+    rt::Settings s = config::defaults();
+    EXPECT_EQ(s.envName("host.api"), "ZELVO_HOST_API");
+    setenv("ZELVO_HOST_ACTION", "http://127.0.0.1:8080", 1);
+    s.applyEnvironment();
+    unsetenv("ZELVO_HOST_ACTION");
+    EXPECT_EQ(s.get("host.action"), "http://127.0.0.1:8080");
+}
+
+} // namespace

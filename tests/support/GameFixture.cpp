@@ -1,0 +1,71 @@
+#include "tests/support/GameFixture.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "game/Config.h"
+#include "game/Game.h"
+
+TempDir::TempDir()
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zelvo-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+GameFixture::GameFixture(GameOptions options)
+{
+    if (options.storage.empty()) {
+        temp_ = std::make_unique<TempDir>();
+        storage_ = temp_->path();
+    } else {
+        storage_ = options.storage;
+    }
+    rt::Settings settings = config::defaults();
+    settings.set("storage.dir", storage_.string());
+    settings.set("device.language", "en");
+    for (const auto& [k, v] : options.settings) settings.set(k, v);
+    rt::DeviceInfo device;
+    auto clock = std::make_unique<rt::ManualClock>();
+    clock_ = clock.get();
+    app_ = std::make_unique<rt::Application>(
+        std::move(clock), std::make_unique<rt::HeadlessPlatform>(options.screenWidth, options.screenHeight),
+        std::move(settings), device);
+    game_ = std::make_unique<Game>(*app_, options.launch);
+    if (options.beforeFirstFrame) options.beforeFirstFrame(game_->main());
+}
+
+GameFixture::~GameFixture()
+{
+    game_.reset();
+    app_.reset();
+}
+
+Main& GameFixture::main() { return game_->main(); }
+
+int GameFixture::framesUntil(const std::function<bool()>& condition, int limit)
+{
+    for (int i = 1; i <= limit; ++i) {
+        frames(1);
+        if (condition()) return i;
+    }
+    return -1;
+}
+
+void GameFixture::tap(double x, double y)
+{
+    press(x, y);
+    release(x, y);
+}
+
+rt::Point GameFixture::centreOf(const rt::DisplayObject& o)
+{
+    const rt::Rect b = o.contentBounds();
+    return o.localToGlobal(rt::Point{b.x + b.w / 2, b.y + b.h / 2});
+}

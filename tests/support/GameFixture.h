@@ -1,0 +1,71 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Main.h"
+#include "runtime/app/Application.h"
+#include "runtime/app/Clock.h"
+
+class Game;
+
+// A fresh private folder under the system's temporary folder, removed at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// How a test starts the game.
+struct GameOptions {
+    std::map<std::string, std::string> settings; // on top of the defaults
+    std::vector<std::string> launch;             // launch arguments
+    int screenWidth = 960;                       // the drawable size of the window
+    int screenHeight = 640;
+    std::filesystem::path storage;               // empty: a fresh temporary folder
+    // Runs after Main exists and before the first frame (install test screens here).
+    std::function<void(Main&)> beforeFirstFrame;
+};
+
+// The whole game, headless, on a manual clock: it only moves when the test
+// steps frames, so every count and time is exact.
+class GameFixture {
+public:
+    explicit GameFixture(GameOptions options = {});
+    ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    rt::Application& app() { return *app_; }
+    Main& main();
+    rt::ManualClock& clock() { return *clock_; }
+    const std::filesystem::path& storage() const { return storage_; }
+
+    // Steps n frames at the current frame rate.
+    void frames(int n = 1) { app_->runFrames(n); }
+    // Steps frames until the condition holds; returns the frames taken, or -1
+    // when it did not hold within `limit`.
+    int framesUntil(const std::function<bool()>& condition, int limit = 200);
+    // A press and release of the primary pointer at a stage point.
+    void press(double x, double y) { app_->stage().pointerDown(0, x, y); }
+    void release(double x, double y) { app_->stage().pointerUp(0, x, y); }
+    void tap(double x, double y);
+    // Centre of a named child of a container, in stage coordinates.
+    static rt::Point centreOf(const rt::DisplayObject& o);
+
+private:
+    std::unique_ptr<TempDir> temp_;
+    std::filesystem::path storage_;
+    rt::ManualClock* clock_ = nullptr;
+    std::unique_ptr<rt::Application> app_;
+    std::unique_ptr<Game> game_;
+};
