@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "runtime/store/LocalStore.h"
+#include "tests/store/TempFolder.h"
+
+using nlohmann::json;
+using rt::LocalStore;
+
+namespace {
+
+json grid(int cols, int rows, int fill)
+{
+    json g = json::array();
+    for (int i = 0; i < cols; ++i) g.push_back(json(std::vector<int>(static_cast<std::size_t>(rows), fill)));
+    return g;
+}
+
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& stem)
+{
+    std::vector<std::filesystem::path> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind(stem, 0) == 0) out.push_back(e.path());
+    return out;
+}
+
+// Writes a raw row behind the store's back, to see which rows a flush touches.
+void rawPut(const std::filesystem::path& file, const std::string& key, const json& v)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(k, v) VALUES(?1, ?2)", -1, &st, nullptr), SQLITE_OK);
+    const auto blob = json::to_cbor(v);
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+TEST(LocalStore, ValuesOfEveryKindSurviveARestart)
+{
+    TempFolder dir;
+    const std::vector<std::pair<std::string, json>> cases = {
+        {"lang", 2},
+        {"negative", -1},
+        {"big", 4102444800LL},
+        {"real", 0.1},
+        {"text", "abc"},
+        {"japanese", "ぜるぼ"},
+        {"raw bytes", std::string("\xff\xfe bad utf-8", 13)},
+        {"empty text", ""},
+        {"list", json::array({1, "2", json::array({3})})},
+        {"record", json{{"hash", std::string(32, 'a')}, {"clear", 1}, {"time", 40}}},
+        {"slot1no", grid(31, 21, -1)},
+        {"empty list", json::array()},
+    };
+    {
+        LocalStore store(dir.path(), "zelvO");
+        for (const auto& [k, v] : cases) store.set(k, v);
+        EXPECT_TRUE(store.flush());
+    }
+    LocalStore again(dir.path(), "zelvO");
+    EXPECT_FALSE(again.startedEmptyAfterError());
+    for (const auto& [k, v] : cases) {
+        EXPECT_EQ(again.value(k), v) << k;
+        EXPECT_EQ(again.value(k).is_number_integer(), v.is_number_integer()) << k;
+        EXPECT_EQ(again.value(k).is_number_float(), v.is_number_float()) << k;
+    }
+    EXPECT_TRUE(again.value("never set").is_null());
+}
+
+TEST(LocalStore, OnlyFlushedChangesSurviveAndRemovalsAreWritten)
+{
+    TempFolder dir;
+    {
+        LocalStore store(dir.path(), "zelvO");
+        store.set("kept", 1);
+        store.set("removed", 2);
+        store.set("nulled", 3);
+        store.flush();
+        store.remove("removed");
+        store.set("nulled", nullptr);
+        store.flush();
+        store.set("kept", 99);         // not flushed
+        store.set("never flushed", 5); // not flushed
+        EXPECT_TRUE(store.pending());
+    }
+    LocalStore again(dir.path(), "zelvO");
+    EXPECT_EQ(again.value("kept"), 1);
+    EXPECT_FALSE(again.has("removed"));
+    EXPECT_FALSE(again.has("nulled"));
+    EXPECT_FALSE(again.has("never flushed"));
+}
+
+TEST(LocalStore, FlushWritesOnlyTheChangedKeys)
+{
+    TempFolder dir;
+    LocalStore store(dir.path(), "zelvO");
+    store.set("a", 1);
+    store.set("b", 1);
+    ASSERT_TRUE(store.flush());
+    // Changed behind the store's back: a flush that rewrote every key would
+    // put b back to 1.
+    rawPut(store.file(), "b", 7);
+    store.set("a", 2);
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.flush()); // nothing pending: writes nothing
+
+    LocalStore reread(dir.path(), "zelvO");
+    EXPECT_EQ(reread.value("a"), 2);
+    EXPECT_EQ(reread.value("b"), 7);
+}
+
+TEST(LocalStore, EditChangesTheStoredValueAndMarksItChanged)
+{
+    TempFolder dir;
+    {
+        LocalStore store(dir.path(), "zelvOlog");
+        store.edit("log_array").push_back(json{{"hash", "a"}});
+        store.flush();
+        store.edit("log_array")[0]["clear"] = 1;
+        EXPECT_EQ(store.value("log_array")[0]["clear"], 1);
+        store.flush();
+    }
+    LocalStore again(dir.path(), "zelvOlog");
+    EXPECT_EQ(again.value("log_array"), json::array({json{{"hash", "a"}, {"clear", 1}}}));
+}
+
+// The editor keeps the stored grids and changes their cells long after it got
+// them; whichever flush comes next must write the change.
+TEST(LocalStore, ChangesThroughAKeptHandleReachStorageWithAnyLaterFlush)
+{
+    struct Case {
+        const char* name;
+        // Runs after the handle's first change; returns the expected stored value
+        // of "slot1no" after the final flush and restart (null: absent).
+        std::function<json(LocalStore&, std::shared_ptr<json>&)> then;
+    };
+    const std::vector<Case> cases = {
+        {"flush for another key",
+         [](LocalStore& s, std::shared_ptr<json>& h) {
+             s.set("haichi_mode", 1);
+             s.flush();
+             return *h;
+         }},
+        {"a second change after a flush",
+         [](LocalStore& s, std::shared_ptr<json>& h) {
+             s.flush();
+             (*h)[3][4] = 17;
+             s.flush();
+             return *h;
+         }},
+        {"handle dropped before the flush",
+         [](LocalStore& s, std::shared_ptr<json>& h) {
+             json expect = *h;
+             h.reset();
+             s.flush();
+             return expect;
+         }},
+        {"set keeps the handle attached",
+         [](LocalStore& s, std::shared_ptr<json>& h) {
+             s.set("slot1no", grid(31, 21, 0));
+             (*h)[1][1] = 5;
+             s.flush();
+             json expect = grid(31, 21, 0);
+             expect[1][1] = 5;
+             EXPECT_EQ(*h, expect);
+             return expect;
+         }},
+        {"remove detaches the handle",
+         [](LocalStore& s, std::shared_ptr<json>& h) {
+             s.remove("slot1no");
+             s.flush();
+             (*h)[2][2] = 3;
+             s.flush();
+             return json();
+         }},
+        {"holder empties the value",
+         [](LocalStore& s, std::shared_ptr<json>& h) {
+             *h = nullptr;
+             s.flush();
+             s.flush();
+             return json();
+         }},
+    };
+    for (const auto& c : cases) {
+        TempFolder dir;
+        json expect;
+        {
+            LocalStore store(dir.path(), "zelvO");
+            store.set("slot1no", grid(31, 21, -1));
+            store.flush();
+            auto handle = store.share("slot1no");
+            ASSERT_TRUE(handle) << c.name;
+            (*handle)[0][9] = 99;
+            EXPECT_EQ(store.value("slot1no")[0][9], 99) << c.name;
+            expect = c.then(store, handle);
+        }
+        LocalStore again(dir.path(), "zelvO");
+        EXPECT_EQ(again.value("slot1no"), expect) << c.name;
+    }
+}
+
+TEST(LocalStore, ShareOfAnAbsentKeyGivesNoHandle)
+{
+    TempFolder dir;
+    LocalStore store(dir.path(), "zelvO");
+    EXPECT_EQ(store.share("slot1no"), nullptr);
+    EXPECT_FALSE(store.has("slot1no"));
+}
+
+TEST(LocalStore, NameMustBeAPlainFileName)
+{
+    TempFolder dir;
+    for (const char* bad : {"", ".", "..", "../zelvO", "a/b"})
+        EXPECT_THROW(LocalStore(dir.path(), bad), std::invalid_argument) << bad;
+}
+
+// A killed process leaves the store as its last flush left it: every key of
+// one flush carries the same round number, at least the last one reported.
+TEST(LocalStore, AKilledWriterLeavesTheLastFlushedState)
+{
+    TempFolder dir;
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipefd[0]);
+        LocalStore store(dir.path(), "zelvO");
+        json g = grid(31, 21, -1);
+        for (int round = 1;; ++round) {
+            for (int slot = 1; slot <= 20; ++slot) {
+                g[0][0] = round;
+                store.set("slot" + std::to_string(slot) + "no", g);
+            }
+            store.set("round", round);
+            store.set("junk" + std::to_string(round % 7), std::string(static_cast<std::size_t>(round % 5000), 'x'));
+            if (!store.flush()) ::_exit(2);
+            if (::write(pipefd[1], &round, sizeof round) != sizeof round) ::_exit(3);
+        }
+    }
+    ::close(pipefd[1]);
+    int last = 0;
+    for (int got = 0; got < 40; ++got)
+        ASSERT_EQ(::read(pipefd[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Rounds reported after the last read were flushed too.
+    int more = 0;
+    while (::read(pipefd[0], &more, sizeof more) == static_cast<ssize_t>(sizeof more)) last = more;
+    ::close(pipefd[0]);
+
+    testing::internal::CaptureStderr();
+    LocalStore store(dir.path(), "zelvO");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(store.startedEmptyAfterError());
+    const int round = store.value("round").get<int>();
+    EXPECT_TRUE(round == last || round == last + 1) << round << " vs " << last;
+    for (int slot = 1; slot <= 20; ++slot)
+        EXPECT_EQ(store.value("slot" + std::to_string(slot) + "no")[0][0], round) << slot;
+}
+
+namespace {
+
+// Ways a store file can be unusable; each writes the bad "zelvO.db".
+struct Damage {
+    const char* name;
+    std::function<void(const TempFolder&)> make;
+};
+
+void makeRealStore(const TempFolder& dir)
+{
+    LocalStore store(dir.path(), "zelvO");
+    for (int n = 1; n <= 200; ++n) store.set("slot" + std::to_string(n) + "no", grid(31, 21, n));
+    store.flush();
+}
+
+const std::vector<Damage> kDamages = {
+    {"text file", [](const TempFolder& d) { writeBytes(d / "zelvO.db", std::vector<std::uint8_t>(3000, 'x')); }},
+    {"short garbage", [](const TempFolder& d) { writeBytes(d / "zelvO.db", {'g', 'a', 'r', 'b'}); }},
+    {"truncated database",
+     [](const TempFolder& d) {
+         makeRealStore(d);
+         const auto size = std::filesystem::file_size(d / "zelvO.db");
+         std::filesystem::resize_file(d / "zelvO.db", size / 2);
+     }},
+    {"overwritten pages",
+     [](const TempFolder& d) {
+         makeRealStore(d);
+         auto bytes = readBytes(d / "zelvO.db");
+         for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<std::uint8_t>(i);
+         writeBytes(d / "zelvO.db", bytes);
+     }},
+    {"another program's database",
+     [](const TempFolder& d) {
+         sqlite3* db = nullptr;
+         sqlite3_open((d / "zelvO.db").c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE kv(x INTEGER); INSERT INTO kv VALUES(1)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+     }},
+};
+
+} // namespace
+
+TEST(LocalStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty)
+{
+    for (const auto& damage : kDamages) {
+        TempFolder dir;
+        damage.make(dir);
+        const auto badBytes = readBytes(dir / "zelvO.db");
+
+        testing::internal::CaptureStderr();
+        {
+            LocalStore store(dir.path(), "zelvO");
+            const std::string err = testing::internal::GetCapturedStderr();
+            EXPECT_NE(err.find("damaged"), std::string::npos) << damage.name << ": " << err;
+            EXPECT_NE(err.find((dir / "zelvO.db").string()), std::string::npos) << damage.name << ": " << err;
+            EXPECT_TRUE(store.startedEmptyAfterError()) << damage.name;
+            EXPECT_FALSE(store.has("slot1no")) << damage.name;
+            store.set("lang", 1);
+            EXPECT_TRUE(store.flush()) << damage.name;
+        }
+        const auto aside = filesStartingWith(dir.path(), "zelvO.db.bad-");
+        ASSERT_FALSE(aside.empty()) << damage.name;
+        const auto main = std::find_if(aside.begin(), aside.end(), [](const auto& p) {
+            const auto n = p.filename().string();
+            return n.size() < 4 || (n.substr(n.size() - 4) != "-wal" && n.substr(n.size() - 4) != "-shm");
+        });
+        ASSERT_NE(main, aside.end()) << damage.name;
+        EXPECT_EQ(readBytes(*main), badBytes) << damage.name;
+
+        testing::internal::CaptureStderr();
+        LocalStore again(dir.path(), "zelvO");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << damage.name;
+        EXPECT_EQ(again.value("lang"), 1) << damage.name;
+    }
+}
+
+TEST(LocalStore, AnUnreadableRowIsSkippedAndTheRestKept)
+{
+    TempFolder dir;
+    {
+        LocalStore store(dir.path(), "zelvO");
+        store.set("lang", 2);
+        store.set("broken", 1);
+        store.flush();
+    }
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open((dir / "zelvO.db").c_str(), &db);
+        sqlite3_exec(db, "UPDATE kv SET v = x'ff' WHERE k = 'broken'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    testing::internal::CaptureStderr();
+    LocalStore store(dir.path(), "zelvO");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("broken"), std::string::npos) << err;
+    EXPECT_FALSE(store.startedEmptyAfterError());
+    EXPECT_EQ(store.value("lang"), 2);
+    EXPECT_FALSE(store.has("broken"));
+    EXPECT_TRUE(filesStartingWith(dir.path(), "zelvO.db.bad-").empty());
+}
+
+// A healthy store that another process holds locked is no damage: it must not
+// be moved aside.
+TEST(LocalStore, ALockedStoreIsLeftAlone)
+{
+    TempFolder dir;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "zelvO.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v BLOB NOT NULL) WITHOUT ROWID;"
+                                  "BEGIN EXCLUSIVE; INSERT INTO kv VALUES('lang', x'01')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testing::internal::CaptureStderr();
+    {
+        LocalStore store(dir.path(), "zelvO");
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("left as it is"), std::string::npos) << err;
+        EXPECT_TRUE(store.startedEmptyAfterError());
+        store.set("lang", 2);
+        EXPECT_FALSE(store.flush());
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(filesStartingWith(dir.path(), "zelvO.db.bad-").empty());
+    LocalStore store(dir.path(), "zelvO");
+    EXPECT_EQ(store.value("lang"), 1);
+}
