@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "runtime/media/SoundSystem.h"
+
+namespace rt {
+
+namespace mixer {
+struct State;
+}
+
+// Sound through SDL_mixer: each play takes a free mixer channel, and the
+// channel's mixer volume follows its transform. Full mixer volume stands for
+// the gain kFullScaleGain, which leaves headroom for gains above 1; louder
+// gains are held at full volume.
+class MixerSoundSystem final : public SoundSystem {
+public:
+    static constexpr double kFullScaleGain = 1.5;
+
+    // Opens the audio device (SDL's driver choice, SDL_AUDIODRIVER included).
+    // Null with the reason in error when there is no device. One at a time.
+    static std::unique_ptr<MixerSoundSystem> open(std::string& error);
+    ~MixerSoundSystem() override;
+    MixerSoundSystem(const MixerSoundSystem&) = delete;
+    MixerSoundSystem& operator=(const MixerSoundSystem&) = delete;
+
+    std::shared_ptr<Sound> createSound(std::string name, Pcm pcm) override;
+    void setAmbientPlayback() override {}
+    bool audible() const override { return true; }
+
+    // The mixer volume (0 to 128) a gain is played at.
+    static int mixVolume(double gain);
+    // The mixer volume the channel plays at now; -1 when it does not play.
+    int deviceVolume(const SoundChannel& channel) const;
+
+private:
+    explicit MixerSoundSystem(std::shared_ptr<mixer::State> state);
+    std::shared_ptr<mixer::State> state_;
+    std::unique_ptr<SoundSystem> silent_;
+};
+
+} // namespace rt
