@@ -66,6 +66,14 @@ rt::Rect gpuViewportFor(int fullW, int fullH)
 Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shared_ptr<const rt::Timeline> timeline,
            rt::gpu::GpuStage::RootFactory gpuRoot)
     : rt::Clip(std::move(timeline)),
+      // 2. The three local stores, in the private storage folder.
+      MainStores(application.settings().get("storage.dir")),
+      // 3. The click, the volumes and the effects; music is made when first played.
+      MainSound(application.soundSystem(), cellInt(so.value("soundNg"), 0),
+                [this](int v) {
+                    so.set("soundNg", v);
+                    so.flush();
+                }),
       app(application),
       library(lib),
       // 1. Configuration: the hosts and service identifiers are settings.
@@ -99,7 +107,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shar
     gpu->start();
     app.setGpuStage(std::move(gpu));
     // 7. The stored language is settled from the device on the first start.
-    if (storedInt("lang") == 0) storeInt("lang", MyUtil::checkJP() ? 1 : 2);
+    if (storedInt("lang") == 0) {
+        storeInt("lang", MyUtil::checkJP() ? 1 : 2);
+        so.flush();
+    }
     // 8. The ad language follows the device at every start.
     ad_lang = MyUtil::checkJP() ? 1 : 2;
     // 9. Stage-page base of the stored language.
@@ -110,6 +121,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shar
     fps = static_cast<int>(app.frameRate());
     // 14. Keep the screen awake; single touch points.
     app.keepAwake = true;
+    // 17. The stored sound switch.
+    soundStart(so.value("soundNg") == 1 ? 1 : 0);
+    // 18. iOS mixes with other apps' sound.
+    if (app.device().manufacturer.find("iOS") != std::string::npos) soundSystem().setAmbientPlayback();
 }
 
 Main::~Main()
@@ -163,11 +178,16 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
     }
 }
 
-int Main::storedInt(const std::string& key) const
+int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }
+
+void Main::storeInt(const std::string& key, int value) { so.set(key, value); }
+
+void Main::playClick()
 {
-    auto it = mainStore_.find(key);
-    if (it == mainStore_.end() || !it->is_number()) return 0;
-    return it->get<int>();
+    if (clickSound) clickSound->play(0, 0, clickSoundTransform);
 }
 
-void Main::storeInt(const std::string& key, int value) { mainStore_[key] = value; }
+void Main::playTitleJump()
+{
+    if (jumpSound) jumpSound->play(0, 0, soundTransform30);
+}

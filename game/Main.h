@@ -7,6 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/MainCatalogue.h"
+#include "game/MainSound.h"
+#include "game/MainStores.h"
+#include "game/MasutaINI.h"
 #include "game/Scene.h"
 #include "game/ServiceHooks.h"
 #include "game/StageGrid.h"
@@ -30,7 +34,7 @@ inline constexpr int kScreenCount = 8;
 // Every screen gets it in its constructor; the GPU root finds it through
 // Singleton. Start-up runs in the order of the field initialisers and then
 // the constructor body; the screen manager lives in MainScreens.cpp.
-class Main : public rt::Clip {
+class Main : public rt::Clip, public MainStores, public MainSound, public MainCatalogue {
 public:
     // Builds a screen of a kind with (screen number, Main). A kind without a
     // builder is a screen this build does not have; switching to it does nothing.
@@ -55,7 +59,6 @@ public:
     std::string siteDomain;
     std::string push_domain;
     int appID = 69;
-    std::string appName_mae = "zelvO";
     std::string appName = "zelvo";
     std::string vNo = "1.0.0";
     std::string push_app_id;
@@ -135,19 +138,20 @@ public:
     bool hasScreen(Screen kind) const;
     ScenePtr& sceneField(Screen kind);
 
-    // --- sound (the music and effects arrive with the sound part) ---
-    int soundNg = 0;
-    int mainSoundFlg = 0;
-    void setMainSound(int no) { mainSoundFlg = no; }
-    void soundSet() {}
-    void playClick() {}
-    void playTitleJump() {}
+    // --- sound ---
+    // The click of every control, through its own volume.
+    void playClick();
+    // The jump of the title animation, through the 30% volume.
+    void playTitleJump();
+
+    // --- motion tables ---
+    MasutaINI mastaINI;
 
     // Stored integers of the main store ("lang", "pushFlg", "install", ...):
     // a missing key reads 0.
     int storedInt(const std::string& key) const;
     void storeInt(const std::string& key, int value);
-    void flushMainStore() {}
+    void flushMainStore() { so.flush(); }
 
 private:
     void computeDisplayMetrics();
@@ -163,7 +167,6 @@ private:
     std::array<SceneBuilder, kScreenCount> builders_;
     rt::ListenerId fpsCheckListener_ = 0;
     std::uint32_t invokeConnection_ = 0;
-    nlohmann::json mainStore_ = nlohmann::json::object();
 };
 
 // Display metrics and GPU viewport of a device screen, for start-up and tests.

@@ -170,6 +170,7 @@ void Main::firstHomeSteps()
     if (storedInt("pushFlg") == 0) {
         if (ad_lang == 1 && iOS && pushRegistration) pushRegistration->_regist(push_app_id, push_client_id, push_domain);
         storeInt("pushFlg", 1);
+        so.flush();
         infoDialogFlg += 1;
     } else {
         if (infoDialogFlg == 0 && ad_zengamen) ad_zengamen->_start();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/gpu/GpuStage.h"
+#include "runtime/media/RecordingSoundSystem.h"
 
 namespace rt {
 
@@ -33,6 +34,13 @@ TimerId Application::setTimeout(std::int64_t delayMs, std::function<void()> fn) 
 TimerId Application::setInterval(std::int64_t periodMs, std::function<void()> fn) {
     return timers_.setInterval(clock_->millis(), periodMs, std::move(fn));
 }
+
+SoundSystem& Application::soundSystem() {
+    if (!sound_) sound_ = std::make_unique<RecordingSoundSystem>(false);
+    return *sound_;
+}
+
+void Application::setSoundSystem(std::unique_ptr<SoundSystem> s) { sound_ = std::move(s); }
 
 void Application::setGpuStage(std::unique_ptr<gpu::GpuStage> g) { gpu_ = std::move(g); }
 

@@ -18,6 +18,7 @@ namespace rt {
 namespace gpu {
 class GpuStage;
 }
+class SoundSystem;
 
 // The single-threaded application: owns the stage, the clock, the timers and
 // the platform, and runs one frame at a time in a fixed order: input, timers,
@@ -68,6 +69,10 @@ public:
 
     bool keepAwake = false;
 
+    // Where sounds are made: a silent recorder until a real one is given.
+    SoundSystem& soundSystem();
+    void setSoundSystem(std::unique_ptr<SoundSystem> s);
+
     // The GPU layer beneath the display tree (null until started).
     gpu::GpuStage* gpuStage() const { return gpu_.get(); }
     void setGpuStage(std::unique_ptr<gpu::GpuStage> g);
@@ -90,6 +95,7 @@ private:
     DeviceInfo device_;
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<gpu::GpuStage> gpu_;
+    std::unique_ptr<SoundSystem> sound_;
     Timers timers_;
     Signal<> preFrame_;
     Signal<> postFrame_;

@@ -188,3 +188,31 @@ TEST(SharedClips, DecorationScripts)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HomeScene, TheSoundSwitchMutesAtOnceAndSurvivesARestart)
+{
+    TempDir storage;
+    {
+        GameOptions o;
+        o.storage = storage.path();
+        GameFixture g(o);
+        ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
+        EXPECT_GT(g.main().soundTransform30->volume(), 0);
+        pressPart(g, "soundMC");
+        EXPECT_EQ(g.main().soundNg, 1);
+        for (auto* t : {&g.main().mainTransform, &g.main().clickSoundTransform, &g.main().soundTransform30,
+                        &g.main().soundTransform100})
+            EXPECT_EQ((*t)->volume(), 0);
+    }
+    GameOptions o;
+    o.storage = storage.path();
+    GameFixture g(o);
+    EXPECT_EQ(g.main().soundNg, 1);
+    EXPECT_EQ(g.main().soundTransform30->volume(), 0);
+    g.frames(2);
+    EXPECT_EQ(part(g, "soundMC")->currentFrame(), 2);
+}
+
+} // namespace

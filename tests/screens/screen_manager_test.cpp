@@ -222,3 +222,83 @@ TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+struct RecordingHooks final : FullScreenAdHook, PushHook, InstallPingHook {
+    int adStarts = 0, pushes = 0, pings = 0;
+    int pingOs = 0;
+    void _start() override { ++adStarts; }
+    void _regist(const std::string&, const std::string&, const std::string&) override { ++pushes; }
+    void _install(const std::string&, const std::string&, int os) override
+    {
+        ++pings;
+        pingOs = os;
+    }
+};
+
+// One run of the game on a storage folder, stepped to the first home start.
+void run(const std::filesystem::path& storage, RecordingHooks& hooks, const char* manufacturer, const char* lang,
+         const std::function<void(GameFixture&)>& more = {})
+{
+    GameOptions o;
+    o.storage = storage;
+    o.settings["device.manufacturer"] = manufacturer;
+    o.settings["device.language"] = lang;
+    o.beforeFirstFrame = [&](Main& m) {
+        m.ad_zengamen = &hooks;
+        m.pushRegistration = &hooks;
+        m.installPing = &hooks;
+    };
+    GameFixture g(o);
+    ASSERT_GT(g.framesUntil([&] { return g.main().homeScene && !g.main().homeScene->getChildByName("loading"); }), 0);
+    if (more) more(g);
+}
+
+TEST(FirstHomeSteps, PushOnceThenTheFullScreenAdOncePerRun)
+{
+    TempDir storage;
+    RecordingHooks first;
+    run(storage.path(), first, "Apple iOS", "ja");
+    EXPECT_EQ(first.pushes, 1) << "a Japanese-language iOS device registers";
+    EXPECT_EQ(first.adStarts, 0) << "never at the very first home start";
+    EXPECT_EQ(first.pings, 1);
+    EXPECT_EQ(first.pingOs, 1);
+
+    RecordingHooks second;
+    run(storage.path(), second, "Apple iOS", "ja", [&](GameFixture& g) {
+        // Later home starts of the same run offer no ad.
+        g.main().toHome();
+        ASSERT_GT(g.framesUntil([&] { return !g.main().homeScene->getChildByName("loading"); }), 0);
+    });
+    EXPECT_EQ(second.pushes, 0);
+    EXPECT_EQ(second.adStarts, 1) << "the first home start of a later run";
+    EXPECT_EQ(second.pings, 2) << "no reply has stored install yet, so every home start pings";
+}
+
+TEST(FirstHomeSteps, OtherDevicesStoreThePushStepWithoutRegistering)
+{
+    const char* cases[][2] = {{"Linux", "ja"}, {"Apple iOS", "en"}};
+    for (auto& c : cases) {
+        TempDir storage;
+        RecordingHooks h;
+        run(storage.path(), h, c[0], c[1], [](GameFixture& g) { EXPECT_EQ(g.main().storedInt("pushFlg"), 1); });
+        EXPECT_EQ(h.pushes, 0) << c[0] << " " << c[1];
+        EXPECT_EQ(h.pingOs, std::string(c[0]) == "Linux" ? 2 : 1);
+    }
+}
+
+TEST(FirstHomeSteps, NoPingOnceAnInstallReplyWasStored)
+{
+    TempDir storage;
+    RecordingHooks h;
+    run(storage.path(), h, "Linux", "en", [](GameFixture& g) {
+        g.main().storeInt("install", 1);
+        g.main().so.flush();
+        g.main().toHome();
+        ASSERT_GT(g.framesUntil([&] { return !g.main().homeScene->getChildByName("loading"); }), 0);
+    });
+    EXPECT_EQ(h.pings, 1);
+}
+
+} // namespace

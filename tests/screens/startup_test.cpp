@@ -133,6 +133,14 @@ TEST(StartUp, TheLanguageIsSettledFromTheDeviceOnTheFirstStartOnly)
     }
     {
         GameOptions o;
+        o.storage = storage.path();
+        o.settings["device.language"] = "fr";
+        GameFixture game(o);
+        EXPECT_EQ(game.main().storedInt("lang"), 1) << "kept from the first start";
+        EXPECT_EQ(game.main().ad_lang, 2) << "follows the device at every start";
+    }
+    {
+        GameOptions o;
         o.settings["device.language"] = "fr";
         GameFixture game(o);
         EXPECT_EQ(game.main().storedInt("lang"), 2);
