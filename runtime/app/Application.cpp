@@ -86,7 +86,7 @@ int Application::run() {
         if (nextFrameMs_ < now - 250) nextFrameMs_ = now;
         clock_->sleepUntil(static_cast<std::int64_t>(std::llround(nextFrameMs_)));
     }
-    exiting.emit();
+    sendExiting();
     return status_;
 }
 

@@ -66,6 +66,13 @@ public:
     void sendInvoke(const std::vector<std::string>& args) { invoke.emit(args); }
     void sendActivate() { activate.emit(); }
     void sendDeactivate() { deactivate.emit(); }
+    // The app is closing: exiting is sent once, whether the window's close or
+    // the end of run() comes first.
+    void sendExiting() {
+        if (exitingSent_) return;
+        exitingSent_ = true;
+        exiting.emit();
+    }
 
     bool keepAwake = false;
 
@@ -102,6 +109,7 @@ private:
     double nextFrameMs_ = 0;
     std::int64_t frames_ = 0;
     bool quit_ = false;
+    bool exitingSent_ = false;
     int status_ = 0;
 };
 

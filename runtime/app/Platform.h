@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <utility>
 
 namespace rt {
 
@@ -21,17 +23,22 @@ public:
     virtual void waitEvents(int ms) {}
 };
 
-// No window: frames are stepped but not shown, unless a painter is attached.
+// No window: frames are stepped but not shown, unless a painter is attached
+// (a test or a screenshot tool that wants the pictures).
 class HeadlessPlatform final : public Platform {
 public:
-    HeadlessPlatform(int w = 960, int h = 640) : w_(w), h_(h) {}
+    using Painter = std::function<void(Application&)>;
+    HeadlessPlatform(int w = 960, int h = 640, Painter painter = {}) : w_(w), h_(h), painter_(std::move(painter)) {}
     void pollEvents(Application&) override {}
-    void present(Application&) override {}
+    void present(Application& app) override {
+        if (painter_) painter_(app);
+    }
     int drawableWidth() const override { return w_; }
     int drawableHeight() const override { return h_; }
 
 private:
     int w_, h_;
+    Painter painter_;
 };
 
 } // namespace rt

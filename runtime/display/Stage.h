@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     double frameRate = 24;
     enum class ScaleMode { NoScale, ShowAll } scaleMode = ScaleMode::NoScale;
     bool alignCentre = false;
+    // Colour behind everything, 0xAARRGGBB (always painted opaque).
+    std::uint32_t backgroundColor = 0xFFFFFFFF;
     // When true, pointers also produce touch events (touch-point mode).
     bool touchEvents = true;
 
