@@ -5,6 +5,10 @@ namespace rt::gpu {
 GpuStage::GpuStage(Application& app, RootFactory factory, Rect viewport)
     : app_(app), factory_(std::move(factory)), viewport_(viewport) {}
 
+GpuStage::~GpuStage() {
+    if (root_) root_->setStage(nullptr);
+}
+
 void GpuStage::advanceFrame(std::int64_t nowMs) {
     if (!started_) return;
     if (!root_) {
@@ -12,11 +16,16 @@ void GpuStage::advanceFrame(std::int64_t nowMs) {
         // call back into the game, which must already be fully built.
         root_ = factory_();
         lastMs_ = nowMs;
+        if (root_) root_->setStage(this);
         return;
     }
-    if (lastMs_ >= 0) animTime_ += static_cast<double>(nowMs - lastMs_) / 1000.0;
+    const double dt = lastMs_ >= 0 ? static_cast<double>(nowMs - lastMs_) / 1000.0 : 0.0;
     lastMs_ = nowMs;
     enterFrame.emit();
+    if (dt > 0) {
+        animTime_ += dt;
+        juggler_.advanceTime(dt);
+    }
 }
 
 } // namespace rt::gpu

@@ -5,6 +5,8 @@
 
 #include "runtime/app/Signal.h"
 #include "runtime/display/Geometry.h"
+#include "runtime/gpu/Juggler.h"
+#include "runtime/gpu/Node.h"
 
 namespace rt {
 class Application;
@@ -12,50 +14,45 @@ class Application;
 
 namespace rt::gpu {
 
-// Base of the objects of the GPU layer's tree.
-class Node {
-public:
-    Node() = default;
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    virtual ~Node() = default;
-    double x = 0;
-    double y = 0;
-    bool visible = true;
-};
-
 // The GPU-style 2D layer drawn beneath the display tree. It builds its root
 // object itself, one loop pass after start(), the way a GPU framework does once
-// its context exists.
+// its context exists, and sends the root its addedToStage right after.
 class GpuStage {
 public:
-    using RootFactory = std::function<std::shared_ptr<Node>()>;
+    using RootFactory = std::function<std::shared_ptr<Sprite>()>;
 
     GpuStage(Application& app, RootFactory factory, Rect viewport);
-    virtual ~GpuStage() = default;
+    virtual ~GpuStage();
     GpuStage(const GpuStage&) = delete;
     GpuStage& operator=(const GpuStage&) = delete;
 
     int stageWidth = 960;
     int stageHeight = 640;
+    // Colour the painter clears the layer to (opaque ARGB).
+    std::uint32_t color = 0xFF000000;
     const Rect& viewport() const { return viewport_; }
 
     void start() { started_ = true; }
     bool started() const { return started_; }
-    Node* root() const { return root_.get(); }
+    Sprite* root() const { return root_.get(); }
+    const std::shared_ptr<Sprite>& rootPtr() const { return root_; }
 
-    // The layer's own per-frame event, and its animation clock in seconds.
+    // The layer's own per-frame event, and its animation clock.
     Signal<> enterFrame;
+    Juggler& juggler() { return juggler_; }
+    // Seconds the animation clock has run.
     double animationTime() const { return animTime_; }
 
-    // Called once per loop frame by the application.
+    // Called once per loop frame by the application: the per-frame event,
+    // then the animation clock by the time since the last frame.
     void advanceFrame(std::int64_t nowMs);
 
 private:
     Application& app_;
     RootFactory factory_;
     Rect viewport_;
-    std::shared_ptr<Node> root_;
+    std::shared_ptr<Sprite> root_;
+    Juggler juggler_;
     bool started_ = false;
     std::int64_t lastMs_ = -1;
     double animTime_ = 0;
