@@ -10,9 +10,9 @@ namespace {
 
 // The GPU root of a build without the play field: it reports ready on the
 // layer's first frame, as the field's root does once its textures are in.
-std::shared_ptr<rt::gpu::Node> makeGpuRoot(rt::Application& app, Main& main)
+std::shared_ptr<rt::gpu::Sprite> makeGpuRoot(rt::Application& app, Main& main)
 {
-    auto root = std::make_shared<rt::gpu::Node>();
+    auto root = std::make_shared<rt::gpu::Sprite>();
     root->visible = false;
     auto* gpu = app.gpuStage();
     auto id = std::make_shared<std::uint32_t>(0);
