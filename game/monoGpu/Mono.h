@@ -1,0 +1,105 @@
+#pragma once
+#include "game/MyGpu/MyClip.h"
+
+class GpuHaikei;
+class FieldPlayer;
+
+namespace monoGpu {
+
+// One object of a stage in play: a clip standing with its centre on its
+// position, with the fields the player, the registry and the builder read and
+// write. Every kind is this one class; what differs between kinds is preset
+// from tables by the makers in MonoMaker.h before the base set-up runs.
+class Mono : public MyClip {
+public:
+    // Values a maker presets before the base set-up; the set-up keeps them.
+    struct Presets {
+        int shurui = 0;
+        int param1 = 0;
+        int param2 = 0;
+        int ueDiv = 0, shitaDiv = 0, hidariDiv = 0, migiDiv = 0;
+        int maxUe = 0, maxShita = 0, maxHidari = 0, maxMigi = 0;
+        int tonUeOK = 0, tonShitaOK = 0, tonHidariOK = 0, tonMigiOK = 0;
+    };
+
+    Mono(const FrameList& frames, const Presets& presets);
+
+    // Contract fields.
+    int shurui = 0;
+    int param1 = 0, param2 = 0;
+    int ueDiv = 0, shitaDiv = 0, hidariDiv = 0, migiDiv = 0;
+    GpuHaikei* haikei = nullptr;
+    int defX = 0, defY = 0;
+    int myWidth = 0, myHeight = 0;
+    int myWidthHarf = 0, myHeightHarf = 0;
+    int lastMoveX = 0, lastMoveY = 0;
+    int maxUe = 0, maxShita = 0, maxHidari = 0, maxMigi = 0;
+
+    // Movers and spikes.
+    int moveStat = 0, moveSpeed = 2, stopCnt = 0;
+    int yariCnt = 0, yariStat = 0, yariSpeed = 2;
+    // Missiles.
+    int misairuStat = 0, misairuLoopCntNow = 0, misairuLoopCntMax = 180, misairuFirstCnt = 36;
+    int misairuFirstFlg = 0, misairuSpeend = 5, misairuDotti = 0;
+    // Pipe creatures.
+    int dokanFirstFlg = 0, dokanFirstCnt = 36, dokanSpeed = 3, dokanCntNow = 0;
+    int dokanStopCnt = 36, dokanStopCnt2 = 108, dokanStat = 0, dokanDotti = 0;
+    Mono* dokanOya = nullptr;
+    // Rotating parts and their hubs.
+    int fire = 0, fireKakudo = 270, fireDotti = 0, fireMawariDotti = 0;
+    // Ghost.
+    int obakeMuki = 1, obakeSpeed = 1;
+    // Warp.
+    int warpDiv = 1, warpArrNo = 0;
+    // Hidden, falling and fire-spitting objects.
+    int tomeiFlg = 0;
+    int ochiruBlockFlg = 0, ochiruCnt = 0;
+    // Bomb.
+    int bakudanFlg = 0, bakudanDottiFlg = 0, bakudanCnt = 0, bakudanCnt2 = 0;
+    // Floating enemies.
+    int fuwaMoveCnt = 1, taositaFlg = 0, fuwaCnt = 0;
+    // Fire spitter and its fireballs.
+    Mono* kaendan1 = nullptr;
+    Mono* kaendan2 = nullptr;
+    Mono* kaendan3 = nullptr;
+    int kaendanHontaiMuki = 1;
+    Mono* kaendanHontai = nullptr;
+    int kaendanFirstFlg = 0, kaendanCnt = 0, kaendanCntMax = 216, kaendanCntMax2 = 32;
+    int kaendanFirstCntMax = 0, kaendanFlg = 0, kaendanHoukou = 0;
+    // Spike trap, cactus, shutter.
+    int teki4Cnt = 0, teki4FLg = 1;
+    int sabotenFlg = 0;
+    // Coin.
+    int coin_cnt = 0, coin_disp = 1;
+    // Tunnel and shutter.
+    int tonUeOK = 0, tonShitaOK = 0, tonHidariOK = 0, tonMigiOK = 0;
+    int tonnerutateIn = 0, tonneruyokoIn = 0;
+    int shater_in_muki = 0;
+
+    // Centre and home at (x, y); hit box from the drawn size.
+    void _ini(int px, int py, int width = 0, int height = 0);
+    // Hit box only; the picture keeps its size. Halves have no lower bound.
+    void setSize(int w, int h);
+    // Back to the start of a life.
+    void _ini2();
+
+    int getX() const { return static_cast<int>(x); }
+    int getY() const { return static_cast<int>(y); }
+    int getUe() const { return getY() - myHeightHarf; }
+    int getShita() const { return getY() + myHeightHarf; }
+    int getHidari() const { return getX() - myWidthHarf; }
+    int getMigi() const { return getX() + myWidthHarf; }
+
+    // One frame of the object; notes the displacement it made.
+    void play_loop(FieldPlayer& sh);
+
+private:
+    void boxFromDrawnSize();
+};
+
+// Two hit boxes overlap when their integer centres are closer than the sum of
+// their integer halves on both axes; touching edges do not overlap.
+bool overlaps(const Mono& a, const Mono& b);
+bool overlaps(int xA, int yA, int halfWA, int halfHA, int xB, int yB, int halfWB, int halfHB);
+
+} // namespace monoGpu
