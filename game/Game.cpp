@@ -5,6 +5,7 @@
 #include "game/scenes/HomeScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
+#include "runtime/store/PrivateFiles.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ std::shared_ptr<rt::gpu::Sprite> makeGpuRoot(rt::Application& app, Main& main)
 
 Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments) : app_(app)
 {
+    // The private storage folder of the thumbnail files.
+    rt::PrivateFiles::setRoot(app.settings().get("storage.dir"));
     library_.loadDirectory(app.settings().get("assets.dir") + "/clips");
     bindSharedClips(library_);
     library_.validate();
