@@ -6,6 +6,7 @@
 #include "game/Singleton.h"
 #include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
+#include "runtime/os/UrlSchemeProbe.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace {
@@ -85,7 +86,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shar
       admob_banner_ios(app.settings().get("admob.banner_ios")),
       admob_rectan_ios(app.settings().get("admob.rectan_ios")),
       admob_banner_and(app.settings().get("admob.banner_and")),
-      admob_rectan_and(app.settings().get("admob.rectan_and"))
+      admob_rectan_and(app.settings().get("admob.rectan_and")),
+      // 4. Stage-page bases on the site host.
+      gameUrl_jp(siteDomain + "/game.php?id="),
+      gameUrl_en(siteDomain + "/en/game.php?id=")
 {
     name = "Main";
     loading = child<rt::Clip>("loading");
@@ -121,6 +125,9 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shar
     fps = static_cast<int>(app.frameRate());
     // 14. Keep the screen awake; single touch points.
     app.keepAwake = true;
+    // 16. Which social apps can take a share.
+    rt::DesktopUrlSchemeProbe probe;
+    probeSocialApps(probe);
     // 17. The stored sound switch.
     soundStart(so.value("soundNg") == 1 ? 1 : 0);
     // 18. iOS mixes with other apps' sound.
@@ -143,6 +150,18 @@ void Main::computeDisplayMetrics()
 }
 
 rt::Rect Main::gpuViewport() const { return gpuViewportFor(app.device().screenWidth, app.device().screenHeight); }
+
+void Main::probeSocialApps(rt::UrlSchemeProbe& probe)
+{
+    try {
+        tw_ins = probe.canOpenURL("twitter://post?message=testtest") ? 1 : tw_ins;
+        fb_ins = probe.canOpenURL("fb://") ? 1 : fb_ins;
+        line_ins = probe.canOpenURL("line://") ? 1 : line_ins;
+    } catch (...) {
+        // When the system cannot be asked, the share pages are told the apps are there.
+        tw_ins = fb_ins = line_ins = 1;
+    }
+}
 
 void Main::gpu_init_ok()
 {

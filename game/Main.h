@@ -21,6 +21,7 @@
 namespace rt {
 class Application;
 class SymbolLibrary;
+class UrlSchemeProbe;
 } // namespace rt
 
 class Singleton;
@@ -117,6 +118,8 @@ public:
     AdRoutingHook* adRouting = nullptr;
 
     // --- start-up ---
+    // Asks which social apps are installed (constructor step 16).
+    void probeSocialApps(rt::UrlSchemeProbe& probe);
     void gpu_init_ok();
     void _url_skim_check(const std::vector<std::string>& arguments);
 

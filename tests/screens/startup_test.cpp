@@ -4,6 +4,7 @@
 
 #include "game/Config.h"
 #include "game/Game.h"
+#include "runtime/os/UrlSchemeProbe.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestScreens.h"
 
@@ -196,6 +197,38 @@ TEST(Settings, EnvironmentVariablesOverrideTheFile)
     s.applyEnvironment();
     unsetenv("ZELVO_HOST_ACTION");
     EXPECT_EQ(s.get("host.action"), "http://127.0.0.1:8080");
+}
+
+} // namespace
+
+namespace {
+
+struct ScriptedProbe final : rt::UrlSchemeProbe {
+    std::vector<std::string> yes;
+    bool fail = false;
+    bool canOpenURL(const std::string& url) override
+    {
+        if (fail) throw std::runtime_error("no probe");
+        return std::find(yes.begin(), yes.end(), url) != yes.end();
+    }
+};
+
+TEST(StartUp, SocialAppProbes)
+{
+    GameFixture game;
+    Main& m = game.main();
+    EXPECT_EQ(m.tw_ins + m.fb_ins + m.line_ins, 0) << "a desktop has none of the apps";
+    ScriptedProbe some;
+    some.yes = {"fb://"};
+    m.probeSocialApps(some);
+    EXPECT_EQ(m.tw_ins, 0);
+    EXPECT_EQ(m.fb_ins, 1);
+    EXPECT_EQ(m.line_ins, 0);
+    ScriptedProbe broken;
+    broken.fail = true;
+    m.probeSocialApps(broken);
+    EXPECT_EQ(m.tw_ins + m.fb_ins + m.line_ins, 3) << "a probe error claims every app";
+    EXPECT_EQ(m.gameUrl, m.siteDomain + "/en/game.php?id=");
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+// The game in a desktop window. The first argument is the launch URL, as a
+// URL-scheme launch hands it over.
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/Config.h"
+#include "game/Game.h"
+#include "runtime/app/Application.h"
+#include "runtime/app/SdlPlatform.h"
+#include "runtime/media/SoundSystem.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> problems;
+    rt::Settings settings = config::load(problems);
+    for (const auto& p : problems) std::fprintf(stderr, "zelvo: %s\n", p.c_str());
+
+    std::vector<std::string> launch(argv + 1, argv + argc);
+
+    std::unique_ptr<rt::SdlPlatform> window;
+    try {
+        window = std::make_unique<rt::SdlPlatform>(settings.getInt("window.width", 960),
+                                                   settings.getInt("window.height", 640), "zelvo");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelvo: cannot open a window: %s\n", e.what());
+        return 1;
+    }
+    rt::DeviceInfo device;
+    device.language = rt::DeviceInfo::systemLanguage();
+    rt::Application app(std::make_unique<rt::RealClock>(), std::move(window), std::move(settings), device);
+    app.setSoundSystem(rt::openSoundSystem(std::cerr));
+    try {
+        Game game(app, launch);
+        return app.run();
+    } catch (const rt::SymbolError& e) {
+        std::fprintf(stderr, "zelvo: cannot start: %s\n", e.what());
+        return 1;
+    }
+}
