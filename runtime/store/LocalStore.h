@@ -25,10 +25,14 @@ namespace rt {
 // state. (synchronous=NORMAL would keep the file whole too, but a power cut
 // could take back the last flushes.)
 //
+// Values are decoded on first use, so opening a store of 200 save slots reads
+// the file but decodes only the keys the start-up looks at.
+//
 // Damage. A file that is not a database, or fails SQLite's quick check, is
 // renamed aside to "<name>.db.bad-<unix time>" (with its journal files), a
-// message goes to stderr, and the store starts empty. A single row that cannot
-// be decoded is skipped with a message and left in the file as it is. A file
+// message goes to stderr, and the store starts empty. A single value that
+// cannot be decoded reads as absent, with a message, and its row is left in
+// the file as it is until the key is set again. A file
 // that cannot be opened for another reason (no permission, locked) is left
 // alone: the store runs in memory only and reports why.
 //
@@ -94,7 +98,8 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<Value> value;
+        std::shared_ptr<Value> value; // none until first used
+        std::vector<std::uint8_t> raw; // the stored encoding until then
     };
     struct Watched {
         std::vector<std::uint8_t> written; // encoding last written (or read)
@@ -107,12 +112,13 @@ private:
     void closeDatabase();
     void setAside(const std::string& why);
     void report(const std::string& what) const;
+    Value& decoded(const std::string& key, Entry& e) const;
 
     std::string name_;
     std::filesystem::path folder_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    std::map<std::string, Entry> entries_;
+    mutable std::map<std::string, Entry> entries_; // decoded on first use
     std::set<std::string> dirty_;
     std::map<std::string, Watched> watched_;
     bool openFailed_ = false;
