@@ -36,6 +36,9 @@ namespace rt {
 // that cannot be opened for another reason (no permission, locked) is left
 // alone: the store runs in memory only and reports why.
 //
+// Nothing is written but by flush(): destroying the store loses what was not
+// flushed, as a kill would.
+//
 // Null. A null value is the same as an absent key: value() gives null for
 // both, and a key whose value is null when flushed is deleted from storage.
 //
@@ -84,8 +87,9 @@ public:
     std::shared_ptr<Value> share(const std::string& key);
 
     // Writes every changed key in one transaction; nothing is written when
-    // nothing changed. Returns false when the write failed (the changes stay
-    // pending and the next flush tries again) or the store has no file.
+    // nothing changed. Returns false when there was something to write and it
+    // could not be written (the changes stay pending and the next flush tries
+    // again), also when the store runs without a file.
     bool flush();
 
     // Whether some key waits for a flush (changes through shared handles are
