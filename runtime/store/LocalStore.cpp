@@ -278,6 +278,19 @@ std::shared_ptr<LocalStore::Value> LocalStore::share(const std::string& key)
     return it->second.value;
 }
 
+void LocalStore::adopt(const std::string& key, std::shared_ptr<Value> object)
+{
+    if (!object) {
+        remove(key);
+        return;
+    }
+    auto& e = entries_[key];
+    e.raw = {};
+    e.value = std::move(object);
+    watched_[key] = Watched{};
+    dirty_.insert(key);
+}
+
 bool LocalStore::flush()
 {
     // What to write: every key marked changed, and every watched key whose

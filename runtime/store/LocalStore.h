@@ -53,6 +53,8 @@ namespace rt {
 //    writes it when it differs; the key stops being watched at the first
 //    flush after the last handle is dropped. The cost of a flush is thus one
 //    encoding of each value currently held by a caller, not of the store.
+//  adopt(key, object) makes a caller's own object the stored value and
+//  watches it the same way.
 //  set() of a shared key changes the shared object itself, so the handle
 //  stays attached; remove() detaches it (the holder keeps a private copy).
 class LocalStore final {
@@ -85,6 +87,12 @@ public:
     // A handle to the stored value itself (null handle when absent); changes
     // through it are written by the next flush. See above.
     std::shared_ptr<Value> share(const std::string& key);
+
+    // Makes the caller's object the stored value itself, as if it had been
+    // obtained by share(): a new slot's grids become the store's own at their
+    // first save. Handles to the value stored before are detached. A null
+    // pointer removes the key.
+    void adopt(const std::string& key, std::shared_ptr<Value> object);
 
     // Writes every changed key in one transaction; nothing is written when
     // nothing changed. Returns false when there was something to write and it

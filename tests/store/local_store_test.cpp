@@ -214,6 +214,29 @@ TEST(LocalStore, ChangesThroughAKeptHandleReachStorageWithAnyLaterFlush)
     }
 }
 
+TEST(LocalStore, AnAdoptedObjectIsTheStoredValue)
+{
+    TempFolder dir;
+    {
+        LocalStore store(dir.path(), "zelvO");
+        store.set("slot2no", grid(31, 21, 5));
+        store.flush();
+        auto before = store.share("slot2no");
+        auto mine = std::make_shared<json>(grid(31, 21, -1));
+        store.adopt("slot2no", mine);
+        store.flush();
+        (*mine)[0][8] = 99; // the editor goes on changing its own grid
+        (*before)[0][0] = 1; // detached: no longer stored
+        store.set("haichi_mode", 1);
+        store.flush();
+        EXPECT_EQ(store.share("slot2no"), mine);
+    }
+    json expect = grid(31, 21, -1);
+    expect[0][8] = 99;
+    LocalStore again(dir.path(), "zelvO");
+    EXPECT_EQ(again.value("slot2no"), expect);
+}
+
 TEST(LocalStore, ShareOfAnAbsentKeyGivesNoHandle)
 {
     TempFolder dir;
