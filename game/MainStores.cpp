@@ -1,5 +1,7 @@
 #include "game/MainStores.h"
 
+#include "runtime/store/PrivateFiles.h"
+
 #include <cmath>
 #include <iostream>
 #include <string_view>
@@ -83,6 +85,7 @@ MainStores::MainStores(const std::filesystem::path& privateFolder)
     : so(privateFolder, appName_mae), so_log(privateFolder, appName_mae + "log"),
       so_def(privateFolder, appName_mae + "def")
 {
+    rt::PrivateFiles::setRoot(privateFolder);
 }
 
 void MainStores::log_save(const std::string& hash, const StageGrid& data, const StageGrid& param1,

@@ -12,7 +12,8 @@
 // travel to and from the stage server.
 class MainStores {
 public:
-    // Opens the stores in the given private folder, main store first.
+    // Opens the stores in the given private folder, main store first, and
+    // makes it the private folder of the files (MyFile) as well.
     explicit MainStores(const std::filesystem::path& privateFolder);
     MainStores(const MainStores&) = delete;
     MainStores& operator=(const MainStores&) = delete;

@@ -156,12 +156,7 @@ bool LocalStore::loadRows(std::string& why, bool& damaged)
         const std::string key = k ? reinterpret_cast<const char*>(k) : "";
         const auto* blob = static_cast<const std::uint8_t*>(sqlite3_column_blob(st.get(), 1));
         const int n = sqlite3_column_bytes(st.get(), 1);
-        try {
-            auto v = nlohmann::json::from_cbor(blob, blob + (blob ? n : 0));
-            if (!v.is_null()) entries_[key].value = std::make_shared<Value>(std::move(v));
-        } catch (const std::exception& e) {
-            report("value of key \"" + key + "\" cannot be read (" + e.what() + "); key skipped, row left as it is");
-        }
+        entries_[key].raw.assign(blob, blob + (blob ? n : 0));
     }
     if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(db_);
@@ -214,11 +209,25 @@ void LocalStore::setAside(const std::string& why)
     }
 }
 
+LocalStore::Value& LocalStore::decoded(const std::string& key, Entry& e) const
+{
+    if (!e.value) {
+        try {
+            e.value = std::make_shared<Value>(nlohmann::json::from_cbor(e.raw));
+        } catch (const std::exception& ex) {
+            report("value of key \"" + key + "\" cannot be read (" + ex.what() + "); taken as absent");
+            e.value = std::make_shared<Value>();
+        }
+        e.raw = {};
+    }
+    return *e.value;
+}
+
 const LocalStore::Value& LocalStore::value(const std::string& key) const
 {
     static const Value null;
     const auto it = entries_.find(key);
-    return it == entries_.end() ? null : *it->second.value;
+    return it == entries_.end() ? null : decoded(it->first, it->second);
 }
 
 bool LocalStore::has(const std::string& key) const { return !value(key).is_null(); }
@@ -230,6 +239,7 @@ void LocalStore::set(const std::string& key, Value v)
         return;
     }
     auto& e = entries_[key];
+    e.raw = {};
     if (e.value)
         *e.value = std::move(v); // a shared handle stays attached
     else
@@ -246,16 +256,17 @@ void LocalStore::remove(const std::string& key)
 
 LocalStore::Value& LocalStore::edit(const std::string& key)
 {
-    auto& e = entries_[key];
-    if (!e.value) e.value = std::make_shared<Value>();
+    const auto [it, added] = entries_.try_emplace(key);
+    if (added) it->second.value = std::make_shared<Value>();
+    Value& v = decoded(it->first, it->second);
     dirty_.insert(key);
-    return *e.value;
+    return v;
 }
 
 std::shared_ptr<LocalStore::Value> LocalStore::share(const std::string& key)
 {
     const auto it = entries_.find(key);
-    if (it == entries_.end()) return nullptr;
+    if (it == entries_.end() || decoded(it->first, it->second).is_null()) return nullptr;
     if (!watched_.count(key)) {
         Watched w;
         if (!dirty_.count(key)) {
@@ -265,6 +276,19 @@ std::shared_ptr<LocalStore::Value> LocalStore::share(const std::string& key)
         watched_.emplace(key, std::move(w));
     }
     return it->second.value;
+}
+
+void LocalStore::adopt(const std::string& key, std::shared_ptr<Value> object)
+{
+    if (!object) {
+        remove(key);
+        return;
+    }
+    auto& e = entries_[key];
+    e.raw = {};
+    e.value = std::move(object);
+    watched_[key] = Watched{};
+    dirty_.insert(key);
 }
 
 bool LocalStore::flush()
@@ -278,6 +302,7 @@ bool LocalStore::flush()
     std::vector<Op> ops;
     for (const auto& key : dirty_) {
         const auto it = entries_.find(key);
+        if (it != entries_.end() && !it->second.value) continue; // untouched since read
         if (it == entries_.end() || it->second.value->is_null())
             ops.push_back({&key, std::nullopt});
         else

@@ -25,12 +25,19 @@ namespace rt {
 // state. (synchronous=NORMAL would keep the file whole too, but a power cut
 // could take back the last flushes.)
 //
+// Values are decoded on first use, so opening a store of 200 save slots reads
+// the file but decodes only the keys the start-up looks at.
+//
 // Damage. A file that is not a database, or fails SQLite's quick check, is
 // renamed aside to "<name>.db.bad-<unix time>" (with its journal files), a
-// message goes to stderr, and the store starts empty. A single row that cannot
-// be decoded is skipped with a message and left in the file as it is. A file
+// message goes to stderr, and the store starts empty. A single value that
+// cannot be decoded reads as absent, with a message, and its row is left in
+// the file as it is until the key is set again. A file
 // that cannot be opened for another reason (no permission, locked) is left
 // alone: the store runs in memory only and reports why.
+//
+// Nothing is written but by flush(): destroying the store loses what was not
+// flushed, as a kill would.
 //
 // Null. A null value is the same as an absent key: value() gives null for
 // both, and a key whose value is null when flushed is deleted from storage.
@@ -46,6 +53,8 @@ namespace rt {
 //    writes it when it differs; the key stops being watched at the first
 //    flush after the last handle is dropped. The cost of a flush is thus one
 //    encoding of each value currently held by a caller, not of the store.
+//  adopt(key, object) makes a caller's own object the stored value and
+//  watches it the same way.
 //  set() of a shared key changes the shared object itself, so the handle
 //  stays attached; remove() detaches it (the holder keeps a private copy).
 class LocalStore final {
@@ -79,9 +88,16 @@ public:
     // through it are written by the next flush. See above.
     std::shared_ptr<Value> share(const std::string& key);
 
+    // Makes the caller's object the stored value itself, as if it had been
+    // obtained by share(): a new slot's grids become the store's own at their
+    // first save. Handles to the value stored before are detached. A null
+    // pointer removes the key.
+    void adopt(const std::string& key, std::shared_ptr<Value> object);
+
     // Writes every changed key in one transaction; nothing is written when
-    // nothing changed. Returns false when the write failed (the changes stay
-    // pending and the next flush tries again) or the store has no file.
+    // nothing changed. Returns false when there was something to write and it
+    // could not be written (the changes stay pending and the next flush tries
+    // again), also when the store runs without a file.
     bool flush();
 
     // Whether some key waits for a flush (changes through shared handles are
@@ -94,7 +110,8 @@ public:
 
 private:
     struct Entry {
-        std::shared_ptr<Value> value;
+        std::shared_ptr<Value> value; // none until first used
+        std::vector<std::uint8_t> raw; // the stored encoding until then
     };
     struct Watched {
         std::vector<std::uint8_t> written; // encoding last written (or read)
@@ -107,12 +124,13 @@ private:
     void closeDatabase();
     void setAside(const std::string& why);
     void report(const std::string& what) const;
+    Value& decoded(const std::string& key, Entry& e) const;
 
     std::string name_;
     std::filesystem::path folder_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
-    std::map<std::string, Entry> entries_;
+    mutable std::map<std::string, Entry> entries_; // decoded on first use
     std::set<std::string> dirty_;
     std::map<std::string, Watched> watched_;
     bool openFailed_ = false;

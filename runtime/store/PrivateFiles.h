@@ -63,6 +63,7 @@ inline constexpr std::size_t kMaxByteArray = (std::size_t{1} << 28) - 1;
 ByteArray encodeByteArray(const ByteArray& bytes);
 // The byte array held by `data`; FileError for a wrong marker, a length field
 // that is cut off or marks a back-reference, or fewer bytes than announced.
+// Bytes after the object are not part of it and are ignored.
 ByteArray decodeByteArray(const ByteArray& data);
 } // namespace serial
 

@@ -214,6 +214,29 @@ TEST(LocalStore, ChangesThroughAKeptHandleReachStorageWithAnyLaterFlush)
     }
 }
 
+TEST(LocalStore, AnAdoptedObjectIsTheStoredValue)
+{
+    TempFolder dir;
+    {
+        LocalStore store(dir.path(), "zelvO");
+        store.set("slot2no", grid(31, 21, 5));
+        store.flush();
+        auto before = store.share("slot2no");
+        auto mine = std::make_shared<json>(grid(31, 21, -1));
+        store.adopt("slot2no", mine);
+        store.flush();
+        (*mine)[0][8] = 99; // the editor goes on changing its own grid
+        (*before)[0][0] = 1; // detached: no longer stored
+        store.set("haichi_mode", 1);
+        store.flush();
+        EXPECT_EQ(store.share("slot2no"), mine);
+    }
+    json expect = grid(31, 21, -1);
+    expect[0][8] = 99;
+    LocalStore again(dir.path(), "zelvO");
+    EXPECT_EQ(again.value("slot2no"), expect);
+}
+
 TEST(LocalStore, ShareOfAnAbsentKeyGivesNoHandle)
 {
     TempFolder dir;
@@ -352,7 +375,7 @@ TEST(LocalStore, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty)
     }
 }
 
-TEST(LocalStore, AnUnreadableRowIsSkippedAndTheRestKept)
+TEST(LocalStore, AnUnreadableValueReadsAsAbsentAndTheRestIsKept)
 {
     TempFolder dir;
     {
@@ -367,14 +390,27 @@ TEST(LocalStore, AnUnreadableRowIsSkippedAndTheRestKept)
         sqlite3_exec(db, "UPDATE kv SET v = x'ff' WHERE k = 'broken'", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
-    testing::internal::CaptureStderr();
-    LocalStore store(dir.path(), "zelvO");
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("broken"), std::string::npos) << err;
-    EXPECT_FALSE(store.startedEmptyAfterError());
-    EXPECT_EQ(store.value("lang"), 2);
-    EXPECT_FALSE(store.has("broken"));
+    {
+        testing::internal::CaptureStderr();
+        LocalStore store(dir.path(), "zelvO");
+        EXPECT_FALSE(store.startedEmptyAfterError());
+        EXPECT_EQ(store.value("lang"), 2);
+        EXPECT_FALSE(store.has("broken"));
+        EXPECT_EQ(store.share("broken"), nullptr);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("broken"), std::string::npos) << err;
+        store.set("lang", 1);
+        store.flush();
+    }
     EXPECT_TRUE(filesStartingWith(dir.path(), "zelvO.db.bad-").empty());
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "zelvO.db").c_str(), &db);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT hex(v) FROM kv WHERE k = 'broken'", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "FF"); // row left as it was
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // A healthy store that another process holds locked is no damage: it must not

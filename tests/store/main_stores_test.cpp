@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/MainStores.h"
+#include "runtime/store/PrivateFiles.h"
 #include "tests/store/TempFolder.h"
 
 using nlohmann::json;
@@ -68,6 +69,8 @@ TEST_F(MainStoresTest, StoresAreTheThreeNamedFiles)
     stores->so_def.flush();
     for (const char* f : {"zelvO.db", "zelvOlog.db", "zelvOdef.db"})
         EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+    // The thumbnails live in the same private folder.
+    EXPECT_EQ(rt::PrivateFiles::root(), dir.path());
     EXPECT_EQ(restart().so.value("lang"), 1);
 }
 

@@ -1,0 +1,215 @@
+// Stores: the play history's save and the editor's save, each with its flush,
+// against the 10 ms an editor change may take to reach the disk.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/MainStores.h"
+#include "game/common/MyFile.h"
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kEditorBudgetMs = 10.0;
+
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zelvo-bench-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        path_ = tmpl;
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path_); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A stage as players build them: ground along the bottom, some blocks,
+// enemies and items above, start and goal; parameters where objects stand.
+void fakeStage(int seed, int rows, json& no, json& p1, json& p2)
+{
+    no = json::array();
+    p1 = json::array();
+    p2 = json::array();
+    std::uint32_t r = static_cast<std::uint32_t>(seed) * 2654435761u + 1;
+    for (int i = 0; i < 31; ++i) {
+        json cn = json::array(), c1 = json::array(), c2 = json::array();
+        for (int k = 0; k < rows; ++k) {
+            r = r * 1103515245u + 12345u;
+            int obj = -1;
+            if (k < 10) {
+                if (k == 9) obj = 0;
+                else if ((r >> 16) % 5 == 0) obj = static_cast<int>((r >> 8) % 76);
+            }
+            if (i == 0 && k == 8) obj = 99;
+            if (i == 30 && k == 8) obj = 17;
+            cn.push_back(obj);
+            c1.push_back(obj >= 0 ? static_cast<int>((r >> 4) % 6) : 0);
+            c2.push_back(obj >= 0 ? static_cast<int>((r >> 12) % 4) : 0);
+        }
+        no.push_back(std::move(cn));
+        p1.push_back(std::move(c1));
+        p2.push_back(std::move(c2));
+    }
+}
+
+StageGrid toGrid(const json& j) { return j.get<StageGrid>(); }
+
+std::string hashOf(int n)
+{
+    std::string h = std::to_string(n);
+    return std::string(32 - h.size(), 'a') + h;
+}
+
+void fillSlots(rt::LocalStore& so)
+{
+    for (int n = 1; n <= 200; ++n) {
+        const std::string s = "slot" + std::to_string(n);
+        json no, p1, p2;
+        fakeStage(n, 21, no, p1, p2);
+        so.set(s + "no", no);
+        so.set(s + "pram1", p1);
+        so.set(s + "pram2", p2);
+        so.set(s + "skin_no", 1 + n % 21);
+        so.set(s + "save_ver", 5);
+        so.set(s + "clear_ver", 4);
+        so.set(s + "server_ver", 3);
+        so.set(s + "hash", hashOf(n));
+    }
+    so.set("lang", 1);
+    so.set("haichi_mode", 0);
+    so.flush();
+}
+
+void reportBudget(benchmark::State& state, double totalMs)
+{
+    const double avg = totalMs / static_cast<double>(state.iterations());
+    state.counters["ms"] = avg;
+    state.counters["of_10ms"] = avg / kEditorBudgetMs;
+}
+
+// log_save on a history of 200 entries, with its flush.
+void BM_LogSaveFullHistory(benchmark::State& state)
+{
+    BenchFolder dir;
+    MainStores stores(dir.path());
+    for (int n = 0; n < 200; ++n) {
+        json no, p1, p2;
+        fakeStage(n, 10, no, p1, p2);
+        stores.log_save(hashOf(n), toGrid(no), toGrid(p1), toGrid(p2), 1 + n % 21);
+    }
+    json no, p1, p2;
+    fakeStage(999, 10, no, p1, p2);
+    const StageGrid d = toGrid(no), a = toGrid(p1), b = toGrid(p2);
+    int next = 1000;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        stores.log_save(hashOf(next++), d, a, b, 3);
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    reportBudget(state, total);
+}
+BENCHMARK(BM_LogSaveFullHistory)->Unit(benchmark::kMillisecond);
+
+// The editor changes a cell of the grids it holds, then saves: the counter
+// rises and the main store of 200 slots is flushed.
+void BM_EditorCellChangeFlush(benchmark::State& state)
+{
+    BenchFolder dir;
+    MainStores stores(dir.path());
+    fillSlots(stores.so);
+    auto haitiNo = stores.so.share("slot7no");
+    auto haitiPram1 = stores.so.share("slot7pram1");
+    auto haitiPram2 = stores.so.share("slot7pram2");
+    int i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        (*haitiNo)[i % 31][i % 10] = i % 76;
+        (*haitiPram1)[i % 31][i % 10] = i % 5;
+        stores.so.set("slot7save_ver", stores.so.value("slot7save_ver").get<int>() + 1);
+        stores.so.flush();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++i;
+    }
+    reportBudget(state, total);
+}
+BENCHMARK(BM_EditorCellChangeFlush)->Unit(benchmark::kMillisecond);
+
+// The same save storing the three layers by value.
+void BM_EditorSaveLayersFlush(benchmark::State& state)
+{
+    BenchFolder dir;
+    MainStores stores(dir.path());
+    fillSlots(stores.so);
+    json no = stores.so.value("slot7no"), p1 = stores.so.value("slot7pram1"), p2 = stores.so.value("slot7pram2");
+    int i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        no[i % 31][i % 10] = i % 76;
+        stores.so.set("slot7no", no);
+        stores.so.set("slot7pram1", p1);
+        stores.so.set("slot7pram2", p2);
+        stores.so.set("slot7save_ver", stores.so.value("slot7save_ver").get<int>() + 1);
+        stores.so.flush();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        ++i;
+    }
+    reportBudget(state, total);
+}
+BENCHMARK(BM_EditorSaveLayersFlush)->Unit(benchmark::kMillisecond);
+
+// The thumbnail's write (a PNG of about 40 kB) through MyFile.
+void BM_ThumbnailWrite(benchmark::State& state)
+{
+    BenchFolder dir;
+    rt::PrivateFiles::setRoot(dir.path());
+    rt::ByteArray png(40000);
+    for (std::size_t k = 0; k < png.size(); ++k) png[k] = static_cast<std::uint8_t>(k * 131);
+    MyFile f("slotImg7.png");
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        f.write_new(png);
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    reportBudget(state, total);
+}
+BENCHMARK(BM_ThumbnailWrite)->Unit(benchmark::kMillisecond);
+
+// Opening the three stores at start-up with 200 slots and a full history.
+void BM_OpenStores(benchmark::State& state)
+{
+    BenchFolder dir;
+    {
+        MainStores stores(dir.path());
+        fillSlots(stores.so);
+        for (int n = 0; n < 200; ++n) {
+            json no, p1, p2;
+            fakeStage(n, 10, no, p1, p2);
+            stores.log_save(hashOf(n), toGrid(no), toGrid(p1), toGrid(p2), 1);
+        }
+    }
+    for (auto _ : state) {
+        MainStores stores(dir.path());
+        benchmark::DoNotOptimize(stores.so.value("lang"));
+    }
+}
+BENCHMARK(BM_OpenStores)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
