@@ -180,7 +180,7 @@ std::unique_ptr<MixerSoundSystem> MixerSoundSystem::open(std::string& error) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 512) != 0) {
         error = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -209,7 +209,8 @@ MixerSoundSystem::~MixerSoundSystem() {
     mixer::deviceInUse = false;
 }
 
-std::shared_ptr<Sound> MixerSoundSystem::createSound(std::string name, Pcm pcm) {
+std::shared_ptr<Sound> MixerSoundSystem::makeSound(std::string name, std::function<Pcm()> make) {
+    Pcm pcm = make ? make() : Pcm{};
     const auto wav = encodeWav(pcm);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
