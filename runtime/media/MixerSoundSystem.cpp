@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <unordered_map>
@@ -51,6 +52,9 @@ struct State {
         if (!t) return;
         auto it = watched.find(t.get());
         if (it != watched.end() && !it->second.transform.expired()) return;
+        // Forget transforms that are gone before watching one more.
+        for (auto w = watched.begin(); w != watched.end();)
+            w = w->second.transform.expired() ? watched.erase(w) : std::next(w);
         const SoundTransform* raw = t.get();
         std::weak_ptr<State> weak = self;
         std::uint32_t id = t->watch([weak, raw] {
