@@ -48,7 +48,7 @@ MainSound::MainSound(rt::SoundSystem& sounds, int storedSoundNg, std::function<v
     clickSoundTransform = std::make_shared<rt::SoundTransform>();
     for (const auto& [field, volume] : kEffectVolumes) this->*field = std::make_shared<rt::SoundTransform>();
     for (const auto& [field, effect] : kEffects)
-        this->*field = sounds_.createSound(sound::effectName(effect), sound::makeEffect(effect));
+        this->*field = sounds_.makeSound(sound::effectName(effect), [e = effect] { return sound::makeEffect(e); });
     soundNg = storedSoundNg == 1 ? 1 : 0;
     mainSoundFlg = 0;
     applyVolumes(soundNg == 0);
@@ -85,7 +85,9 @@ void MainSound::setMainSound(int n) {
     const Music* m = music(mainSoundFlg);
     if (!m) return;
     auto& track = musicSounds[static_cast<std::size_t>(m->track)];
-    if (!track) track = sounds_.createSound(sound::trackName(m->track), sound::makeTrack(m->track, m->offsetMs));
+    if (!track)
+        track = sounds_.makeSound(sound::trackName(m->track),
+                                  [t = m->track, lead = m->offsetMs] { return sound::makeTrack(t, lead); });
     mainChannel = track->play(m->offsetMs, kRepeats, mainTransform);
 }
 

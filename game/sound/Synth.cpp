@@ -26,17 +26,20 @@ void Mixdown::add(const Tone& t) {
     const double gate = t.length * kRate;
     const double rel = std::max(1.0, t.release * kRate);
     const double att = std::max(1.0, t.attack * kRate);
-    const double glide = t.freqEnd > 0 ? std::log(t.freqEnd / t.freq) / std::max(1.0, gate) : 0.0;
+    // Glide by one factor per sample up to the end of the note.
+    const double glidePerSample =
+        t.freqEnd > 0 ? std::exp(std::log(t.freqEnd / t.freq) / std::max(1.0, gate)) : 1.0;
     const double decayPerSample = t.decay > 0 ? std::exp(-1.0 / (t.decay * kRate)) : 1.0;
-    double phase = 0, level = 1, held = 0;
+    const bool vibrato = t.vibratoSemitones > 0 && t.vibratoHz > 0;
+    double phase = 0, level = 1, held = 0, f = t.freq;
     for (std::size_t i = 0; i < count; ++i) {
         const double n = static_cast<double>(i);
-        double f = t.freq * std::exp(glide * std::min(n, gate));
-        if (t.vibratoSemitones > 0)
-            f *= std::pow(2.0, t.vibratoSemitones / 12.0 * std::sin(kTwoPi * t.vibratoHz * n / kRate));
+        double now = f;
+        if (vibrato) now *= std::exp2(t.vibratoSemitones / 12.0 * std::sin(kTwoPi * t.vibratoHz * n / kRate));
+        if (n < gate) f *= glidePerSample;
         const double before = phase;
-        phase += f / kRate;
-        phase -= std::floor(phase);
+        phase += now / kRate;
+        if (phase >= 1.0) phase -= std::floor(phase);
         double s = 0;
         switch (t.wave) {
         case Wave::Square: s = phase < t.duty ? 1.0 : -1.0; break;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <unordered_map>
@@ -51,6 +52,9 @@ struct State {
         if (!t) return;
         auto it = watched.find(t.get());
         if (it != watched.end() && !it->second.transform.expired()) return;
+        // Forget transforms that are gone before watching one more.
+        for (auto w = watched.begin(); w != watched.end();)
+            w = w->second.transform.expired() ? watched.erase(w) : std::next(w);
         const SoundTransform* raw = t.get();
         std::weak_ptr<State> weak = self;
         std::uint32_t id = t->watch([weak, raw] {
@@ -180,7 +184,7 @@ std::unique_ptr<MixerSoundSystem> MixerSoundSystem::open(std::string& error) {
         error = std::string("no audio: ") + SDL_GetError();
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 512) != 0) {
         error = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -209,7 +213,8 @@ MixerSoundSystem::~MixerSoundSystem() {
     mixer::deviceInUse = false;
 }
 
-std::shared_ptr<Sound> MixerSoundSystem::createSound(std::string name, Pcm pcm) {
+std::shared_ptr<Sound> MixerSoundSystem::makeSound(std::string name, std::function<Pcm()> make) {
+    Pcm pcm = make ? make() : Pcm{};
     const auto wav = encodeWav(pcm);
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;

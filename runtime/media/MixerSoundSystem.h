@@ -17,6 +17,9 @@ struct State;
 class MixerSoundSystem final : public SoundSystem {
 public:
     static constexpr double kFullScaleGain = 1.5;
+    // The device is asked for the game's own format, mono 22050 Hz, so the
+    // sounds need no conversion and keep their size in memory.
+    static constexpr int kRate = 22050;
 
     // Opens the audio device (SDL's driver choice, SDL_AUDIODRIVER included).
     // Null with the reason in error when there is no device. One at a time.
@@ -25,7 +28,7 @@ public:
     MixerSoundSystem(const MixerSoundSystem&) = delete;
     MixerSoundSystem& operator=(const MixerSoundSystem&) = delete;
 
-    std::shared_ptr<Sound> createSound(std::string name, Pcm pcm) override;
+    std::shared_ptr<Sound> makeSound(std::string name, std::function<Pcm()> make) override;
     void setAmbientPlayback() override {}
     bool audible() const override { return true; }
 

@@ -19,28 +19,36 @@ private:
 
 class RecordedSound final : public Sound {
 public:
-    RecordedSound(std::string name, std::int64_t lengthMs, std::shared_ptr<RecordingSoundSystem::Log> log)
-        : name_(std::move(name)), lengthMs_(lengthMs), log_(std::move(log)) {}
+    RecordedSound(std::string name, std::function<Pcm()> make, std::shared_ptr<RecordingSoundSystem::Log> log)
+        : name_(std::move(name)), make_(std::move(make)), log_(std::move(log)) {}
 
     std::shared_ptr<SoundChannel> play(int startMs, int loops, std::shared_ptr<SoundTransform> t) override {
         auto channel = std::make_shared<RecordedChannel>(t);
         if (log_->keep) log_->plays.push_back({name_, startMs, loops, std::move(t), channel});
         return channel;
     }
-    std::int64_t lengthMs() const override { return lengthMs_; }
+    // The samples are made only if someone asks how long they last.
+    std::int64_t lengthMs() const override {
+        if (make_) {
+            lengthMs_ = make_().lengthMs();
+            make_ = nullptr;
+        }
+        return lengthMs_;
+    }
     const std::string& name() const override { return name_; }
 
 private:
     std::string name_;
-    std::int64_t lengthMs_;
+    mutable std::function<Pcm()> make_;
+    mutable std::int64_t lengthMs_ = 0;
     std::shared_ptr<RecordingSoundSystem::Log> log_;
 };
 
 } // namespace
 
-std::shared_ptr<Sound> RecordingSoundSystem::createSound(std::string name, Pcm pcm) {
+std::shared_ptr<Sound> RecordingSoundSystem::makeSound(std::string name, std::function<Pcm()> make) {
     if (log_->keep) log_->created.push_back(name);
-    return std::make_shared<RecordedSound>(std::move(name), pcm.lengthMs(), log_);
+    return std::make_shared<RecordedSound>(std::move(name), std::move(make), log_);
 }
 
 } // namespace rt

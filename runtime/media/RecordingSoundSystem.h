@@ -25,7 +25,7 @@ public:
     RecordingSoundSystem(const RecordingSoundSystem&) = delete;
     RecordingSoundSystem& operator=(const RecordingSoundSystem&) = delete;
 
-    std::shared_ptr<Sound> createSound(std::string name, Pcm pcm) override;
+    std::shared_ptr<Sound> makeSound(std::string name, std::function<Pcm()> make) override;
     void setAmbientPlayback() override { ++ambientCalls_; }
     bool audible() const override { return false; }
 

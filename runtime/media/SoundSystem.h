@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "runtime/media/Pcm.h"
 #include "runtime/media/SoundTransform.h"
@@ -38,7 +40,12 @@ public:
 class SoundSystem {
 public:
     virtual ~SoundSystem() = default;
-    virtual std::shared_ptr<Sound> createSound(std::string name, Pcm pcm) = 0;
+    // A sound made from the samples that make gives. A system that plays
+    // nothing may never call make, so silent runs skip the synthesis.
+    virtual std::shared_ptr<Sound> makeSound(std::string name, std::function<Pcm()> make) = 0;
+    std::shared_ptr<Sound> createSound(std::string name, Pcm pcm) {
+        return makeSound(std::move(name), [pcm = std::move(pcm)] { return pcm; });
+    }
     // Mix with other apps' audio and follow the device's silent switch where
     // the platform has such a mode; the desktop has none.
     virtual void setAmbientPlayback() = 0;

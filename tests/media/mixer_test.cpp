@@ -88,6 +88,18 @@ TEST_F(Mixer, AnEndedChannelCannotStopTheNextPlayOnItsMixerChannel) {
     EXPECT_EQ(sounds->deviceVolume(*next), rt::MixerSoundSystem::mixVolume(1.0));
 }
 
+TEST_F(Mixer, MakesTheSamplesOnceRightAway) {
+    int made = 0;
+    auto s = sounds->makeSound("beep", [&] {
+        ++made;
+        return tone(120);
+    });
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(s->lengthMs(), 120);
+    s->play()->stop();
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(Mixer, AnOffsetPastTheEndPlaysNothing) {
     auto s = sounds->createSound("beep", tone(100));
     auto c = s->play(150);

@@ -71,6 +71,22 @@ TEST(RecordingSound, KeepsEveryPlayAndChannelsPlayUntilStopped) {
     EXPECT_EQ(sounds.created(), std::vector<std::string>{"beep"});
 }
 
+TEST(RecordingSound, MakesTheSamplesOnlyWhenTheirLengthIsAsked) {
+    rt::RecordingSoundSystem sounds;
+    int made = 0;
+    auto s = sounds.makeSound("tune", [&] {
+        ++made;
+        rt::Pcm pcm;
+        pcm.samples.assign(11025, 0);
+        return pcm;
+    });
+    s->play(30, 30000)->stop();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(s->lengthMs(), 500);
+    EXPECT_EQ(s->lengthMs(), 500);
+    EXPECT_EQ(made, 1);
+}
+
 TEST(RecordingSound, WithoutLogKeepsNothing) {
     rt::RecordingSoundSystem sounds(false);
     auto s = sounds.createSound("beep", rt::Pcm{});
