@@ -52,7 +52,7 @@ GpuMain::GpuMain(GpuServices services) : services_(std::move(services))
 
 GpuMain::~GpuMain()
 {
-    if (tickStage_ && tickId_) tickStage_->enterFrame.disconnect(tickId_);
+    stopTick();
     if (single && single->gpuMain == this) single->gpuMain = nullptr;
 }
 
@@ -233,6 +233,14 @@ void GpuMain::game_start()
     }
 }
 
+void GpuMain::stopTick()
+{
+    // A layer that is already gone (its stage pointer cleared) holds no tick.
+    if (tickId_ != 0 && tickStage_ && stage() == tickStage_) tickStage_->enterFrame.disconnect(tickId_);
+    tickId_ = 0;
+    tickStage_ = nullptr;
+}
+
 void GpuMain::play_loop()
 {
     if (services_.playTick) services_.playTick();
@@ -240,9 +248,7 @@ void GpuMain::play_loop()
 
 void GpuMain::_remove()
 {
-    if (tickStage_ && tickId_) tickStage_->enterFrame.disconnect(tickId_);
-    tickId_ = 0;
-    tickStage_ = nullptr;
+    stopTick();
 
     if (skin) {
         removeChild(skin.get());

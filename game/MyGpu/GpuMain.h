@@ -88,6 +88,7 @@ public:
 private:
     void init();
     void play_loop();
+    void stopTick();
     void atlasesArrived(const std::string& error);
     void makeBackgrounds(const FieldLayout& layout);
     void scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, const StageGrid& haitiPram2,
