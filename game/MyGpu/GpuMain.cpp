@@ -1,6 +1,8 @@
 #include "game/MyGpu/GpuMain.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "game/Singleton.h"
 #include "game/monoGpu/MonoMaker.h"
@@ -60,8 +62,18 @@ void GpuMain::init()
 {
     // Main hears of the layer only once every frame list is there, so the
     // first field never finds its conveyors, magma, warps or water missing.
-    textureMasta = std::make_unique<TextureMasta>(services_.pictures, services_.loadText,
-                                                  [this](const std::string& error) { atlasesArrived(error); });
+    // A reader that answers at once would report before textureMasta is
+    // set; such an answer waits until it is.
+    auto masta = std::make_unique<TextureMasta>(services_.pictures, services_.loadText,
+                                                [this](const std::string& error) {
+                                                    if (textureMasta) {
+                                                        atlasesArrived(error);
+                                                    } else {
+                                                        earlyAtlasResult_ = error;
+                                                    }
+                                                });
+    textureMasta = std::move(masta);
+    if (earlyAtlasResult_) atlasesArrived(*std::exchange(earlyAtlasResult_, std::nullopt));
 }
 
 void GpuMain::atlasesArrived(const std::string& error)

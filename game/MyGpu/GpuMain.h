@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/MyGpu/FieldPlayer.h"
@@ -96,6 +97,7 @@ private:
                   std::array<std::array<monoGpu::Mono*, kStageRows>, kStageCols>& cells);
 
     GpuServices services_;
+    std::optional<std::string> earlyAtlasResult_;
     std::uint32_t addedId_ = 0;
     std::uint32_t tickId_ = 0;
     rt::gpu::GpuStage* tickStage_ = nullptr;
