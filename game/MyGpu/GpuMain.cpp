@@ -1,6 +1,8 @@
 #include "game/MyGpu/GpuMain.h"
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "game/Singleton.h"
 #include "game/monoGpu/MonoMaker.h"
@@ -52,7 +54,7 @@ GpuMain::GpuMain(GpuServices services) : services_(std::move(services))
 
 GpuMain::~GpuMain()
 {
-    if (tickStage_ && tickId_) tickStage_->enterFrame.disconnect(tickId_);
+    stopTick();
     if (single && single->gpuMain == this) single->gpuMain = nullptr;
 }
 
@@ -60,8 +62,18 @@ void GpuMain::init()
 {
     // Main hears of the layer only once every frame list is there, so the
     // first field never finds its conveyors, magma, warps or water missing.
-    textureMasta = std::make_unique<TextureMasta>(services_.pictures, services_.loadText,
-                                                  [this](const std::string& error) { atlasesArrived(error); });
+    // A reader that answers at once would report before textureMasta is
+    // set; such an answer waits until it is.
+    auto masta = std::make_unique<TextureMasta>(services_.pictures, services_.loadText,
+                                                [this](const std::string& error) {
+                                                    if (textureMasta) {
+                                                        atlasesArrived(error);
+                                                    } else {
+                                                        earlyAtlasResult_ = error;
+                                                    }
+                                                });
+    textureMasta = std::move(masta);
+    if (earlyAtlasResult_) atlasesArrived(*std::exchange(earlyAtlasResult_, std::nullopt));
 }
 
 void GpuMain::atlasesArrived(const std::string& error)
@@ -233,6 +245,14 @@ void GpuMain::game_start()
     }
 }
 
+void GpuMain::stopTick()
+{
+    // A layer that is already gone (its stage pointer cleared) holds no tick.
+    if (tickId_ != 0 && tickStage_ && stage() == tickStage_) tickStage_->enterFrame.disconnect(tickId_);
+    tickId_ = 0;
+    tickStage_ = nullptr;
+}
+
 void GpuMain::play_loop()
 {
     if (services_.playTick) services_.playTick();
@@ -240,9 +260,7 @@ void GpuMain::play_loop()
 
 void GpuMain::_remove()
 {
-    if (tickStage_ && tickId_) tickStage_->enterFrame.disconnect(tickId_);
-    tickId_ = 0;
-    tickStage_ = nullptr;
+    stopTick();
 
     if (skin) {
         removeChild(skin.get());

@@ -2,6 +2,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/MyGpu/FieldPlayer.h"
@@ -88,6 +89,7 @@ public:
 private:
     void init();
     void play_loop();
+    void stopTick();
     void atlasesArrived(const std::string& error);
     void makeBackgrounds(const FieldLayout& layout);
     void scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, const StageGrid& haitiPram2,
@@ -95,6 +97,7 @@ private:
                   std::array<std::array<monoGpu::Mono*, kStageRows>, kStageCols>& cells);
 
     GpuServices services_;
+    std::optional<std::string> earlyAtlasResult_;
     std::uint32_t addedId_ = 0;
     std::uint32_t tickId_ = 0;
     rt::gpu::GpuStage* tickStage_ = nullptr;

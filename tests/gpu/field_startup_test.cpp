@@ -182,3 +182,46 @@ TEST(FieldStartUp, RootOnTheRealLayerReadsShippedFilesAndTicksAfterGameStart)
     EXPECT_EQ(juggler.size(), 0u);
     fs::remove_all(dir);
 }
+
+TEST(FieldStartUp, AReaderThatAnswersAtOnceStillFindsTheFramesReady)
+{
+    fieldtest::FakePackage package;
+    GpuServices s = fieldtest::testServices(package);
+    s.loadText = [&package](const std::string& path, TextDone done) { done(package.files.at(path), ""); };
+    std::shared_ptr<GpuMain> root;
+    bool framesThere = false;
+    s.gpuInitOk = [&] { framesThere = root->textureMasta && root->textureMasta->monoTextures[42] != nullptr; };
+    root = std::make_shared<GpuMain>(std::move(s));
+    root->addedToStage.emit();
+    EXPECT_TRUE(framesThere);
+}
+
+TEST(FieldStartUp, ARootThatOutlivesItsLayerLetsGoOfTheTick)
+{
+    rt::Application app(std::make_unique<rt::ManualClock>(), std::make_unique<rt::HeadlessPlatform>(),
+                        rt::Settings("FIELDTEST", {}), rt::DeviceInfo{});
+    fieldtest::FakePackage package;
+    std::shared_ptr<GpuMain> kept;
+    GpuServices services = fieldtest::testServices(package);
+    app.setGpuStage(std::make_unique<rt::gpu::GpuStage>(
+        app,
+        [&]() -> std::shared_ptr<rt::gpu::Sprite> {
+            kept = std::make_shared<GpuMain>(services);
+            return kept;
+        },
+        rt::Rect{0, 0, 960, 640}));
+    app.gpuStage()->start();
+    app.setFrameRate(36);
+    app.runFrames(2);
+    ASSERT_NE(kept, nullptr);
+    package.deliverAll();
+    const auto s = fieldtest::stageOf({{2, 2, 18}, {5, 5, 99}});
+    kept->_ini2();
+    kept->gameSakusei(nullptr, s.no, s.p1, s.p2, 1);
+    kept->game_start();
+    ASSERT_TRUE(kept->ticking());
+    app.setGpuStage(nullptr);
+    kept->_remove();
+    EXPECT_FALSE(kept->ticking());
+    kept.reset();
+}

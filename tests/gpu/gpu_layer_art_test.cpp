@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "runtime/gpu/PictureLibrary.h"
+#include "runtime/gpu/TextureAtlas.h"
+
+using namespace rt::gpu;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kApp = ZELVO_APP_DIR;
+
+// Opens a description with the sheet its imagePath names.
+TextureAtlas openAtlas(const fs::path& xml) {
+    const std::string text = [&] {
+        std::ifstream in(xml);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }();
+    const auto at = text.find("imagePath=\"");
+    if (at == std::string::npos) throw AtlasError(xml.string() + ": no imagePath");
+    const std::string image = text.substr(at + 11, text.find('"', at + 11) - at - 11);
+    return TextureAtlas::fromFile(Texture::fromPngFile((xml.parent_path() / image).string()), xml.string());
+}
+
+// Every picture the play field's frame lists are made from.
+std::vector<std::string> embeddedNames() {
+    std::vector<std::string> names;
+    const std::map<int, int> multi = {{17, 2}, {23, 2}, {32, 4}, {45, 2}, {47, 7}, {52, 4}, {62, 4},
+                                      {68, 3}, {69, 11}, {70, 2}, {72, 3}, {73, 2}, {75, 3}};
+    const std::vector<int> notSingle = {3, 4, 5, 6, 18, 19, 21, 22, 27, 40, 42, 54, 55, 65, 74};
+    for (int n = 0; n <= 75; ++n) {
+        if (n == 38 || n == 39) continue;
+        if (const auto it = multi.find(n); it != multi.end()) {
+            for (int f = 1; f <= it->second; ++f) names.push_back("MonoBit" + std::to_string(n) + std::to_string(f));
+        } else if (std::find(notSingle.begin(), notSingle.end(), n) == notSingle.end()) {
+            names.push_back("MonoBit" + std::to_string(n));
+        }
+    }
+    names.push_back("MonoBit21"); // the spring's picture
+    for (int form = 1; form <= 4; ++form)
+        for (int pose = 1; pose <= 5; ++pose) names.push_back("ShBit" + std::to_string(form) + std::to_string(pose));
+    for (int s = 1; s <= 21; ++s) names.push_back("Skin" + std::to_string(s));
+    for (const char* n : {"GpuHaikeiBmp", "BLACK10", "SP18", "SP19", "SP21", "SP40", "SP42"}) names.push_back(n);
+    return names;
+}
+
+} // namespace
+
+TEST(GeneratedArt, LoopingSheetsParseAndHoldTheirFramesInOrder) {
+    struct Sheet {
+        int slot;
+        const char* prefix;
+        int frames;
+    };
+    const Sheet sheets[] = {{18, "動く床：左向き", 10}, {19, "動く床：右向き", 10}, {21, "マグマ", 13},
+                            {40, "追加：ワープ", 24},   {42, "追加：水", 21}};
+    for (const Sheet& s : sheets) {
+        SCOPED_TRACE(s.slot);
+        const fs::path xml = kApp / "Seet" / ("mono" + std::to_string(s.slot) + ".xml");
+        ASSERT_TRUE(fs::exists(xml)) << xml;
+        const TextureAtlas atlas = openAtlas(xml);
+        EXPECT_EQ(atlas.imagePath(), "mono" + std::to_string(s.slot) + ".png");
+        const auto names = atlas.getNames(s.prefix);
+        ASSERT_EQ(static_cast<int>(names.size()), s.frames);
+        for (int i = 0; i < s.frames; ++i) {
+            char num[16];
+            std::snprintf(num, sizeof num, "%04d", i + 1);
+            EXPECT_EQ(names[static_cast<std::size_t>(i)], std::string(s.prefix) + num);
+        }
+        for (const TexturePtr& t : atlas.getTextures(s.prefix)) {
+            EXPECT_EQ(t->width(), 30);
+            EXPECT_EQ(t->height(), 30);
+        }
+    }
+}
+
+TEST(GeneratedArt, EverySubTextureLiesInsideItsSheet) {
+    int descriptions = 0;
+    for (const fs::path& dir : {kApp / "Seet", kApp / "pictures"}) {
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().extension() != ".xml") continue;
+            SCOPED_TRACE(e.path().string());
+            ++descriptions;
+            // The atlas refuses any rectangle outside its sheet; check again
+            // here against the decoded PNG's own size.
+            const TextureAtlas atlas = openAtlas(e.path());
+            EXPECT_GT(atlas.size(), 0u);
+            for (const TexturePtr& t : atlas.getTextures()) {
+                const IntRect& r = t->region();
+                EXPECT_LE(r.x + r.w, t->bitmap()->width);
+                EXPECT_LE(r.y + r.h, t->bitmap()->height);
+            }
+        }
+    }
+    EXPECT_EQ(descriptions, 5 + 5 + 3 + 21);
+}
+
+TEST(GeneratedArt, EveryEmbeddedPictureIsThereWithItsSize) {
+    PictureLibrary lib;
+    EXPECT_TRUE(lib.addFolder((kApp / "pictures").string()).empty());
+    for (const std::string& name : embeddedNames()) {
+        SCOPED_TRACE(name);
+        const rt::BitmapPtr b = lib.bitmap(name);
+        ASSERT_TRUE(b);
+        if (name.rfind("ShBit", 0) == 0) {
+            EXPECT_EQ(b->width, 20);
+            EXPECT_EQ(b->height, 20);
+        } else if (name.rfind("Skin", 0) == 0) {
+            EXPECT_EQ(b->width, 930);
+            EXPECT_EQ(b->height, 300);
+        }
+    }
+    EXPECT_EQ(lib.bitmap("GpuHaikeiBmp")->width, 960);
+    const rt::BitmapPtr black = lib.bitmap("BLACK10");
+    for (std::uint32_t px : black->pixels) EXPECT_EQ(px, 0xFF000000u);
+    // The sheet pictures are the looping sheets themselves.
+    const TexturePtr sheet = Texture::fromPngFile((kApp / "Seet" / "mono40.png").string());
+    EXPECT_EQ(lib.bitmap("SP40")->width, sheet->width());
+    EXPECT_EQ(lib.bitmap("SP40")->pixels, sheet->bitmap()->pixels);
+}
+
+TEST(GeneratedArt, FramesOfOneKindShareOneSize) {
+    // A clip stands on the centre of its first frame, so a frame of another
+    // size would shift the picture.
+    PictureLibrary lib;
+    lib.addFolder((kApp / "pictures").string());
+    const std::map<std::string, int> kinds = {{"MonoBit17", 2}, {"MonoBit23", 2}, {"MonoBit32", 4}, {"MonoBit45", 2},
+                                              {"MonoBit47", 7}, {"MonoBit52", 4}, {"MonoBit62", 4}, {"MonoBit68", 3},
+                                              {"MonoBit69", 11}, {"MonoBit70", 2}, {"MonoBit72", 3}, {"MonoBit73", 2},
+                                              {"MonoBit75", 3}};
+    for (const auto& [base, count] : kinds) {
+        SCOPED_TRACE(base);
+        const rt::BitmapPtr first = lib.bitmap(base + "1");
+        ASSERT_TRUE(first);
+        for (int f = 2; f <= count; ++f) {
+            const rt::BitmapPtr b = lib.bitmap(base + std::to_string(f));
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->width, first->width);
+            EXPECT_EQ(b->height, first->height);
+        }
+    }
+    // The coin block (slot 74) comes from the coin's seventh picture, the size of its spin frames.
+    EXPECT_EQ(lib.bitmap("MonoBit477")->width, 22);
+    // Pipe pieces 8, 30 and 31 form one clip.
+    EXPECT_EQ(lib.bitmap("MonoBit30")->width, lib.bitmap("MonoBit8")->width);
+    EXPECT_EQ(lib.bitmap("MonoBit31")->height, lib.bitmap("MonoBit8")->height);
+}
