@@ -225,3 +225,30 @@ TEST(FieldStartUp, ARootThatOutlivesItsLayerLetsGoOfTheTick)
     EXPECT_FALSE(kept->ticking());
     kept.reset();
 }
+
+TEST(FieldStartUp, AMissingShippedFileStopsStartUpThroughTheRealReader)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / ("field_pkg_missing_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Seet");
+    for (const auto& [name, text] : fieldtest::shippedAtlases())
+        if (name != "Seet/mono19.xml") std::ofstream(dir / name) << text;
+
+    rt::Application app(std::make_unique<rt::ManualClock>(), std::make_unique<rt::HeadlessPlatform>(),
+                        rt::Settings("FIELDTEST", {{"app.dir", dir.string()}}), rt::DeviceInfo{});
+    fieldtest::FakePackage unused;
+    GpuServices services = fieldtest::testServices(unused);
+    services.loadText = packageFileLoader(app);
+    int ready = 0;
+    std::vector<std::string> failures;
+    services.gpuInitOk = [&] { ++ready; };
+    services.startFailed = [&](const std::string& e) { failures.push_back(e); };
+    auto root = std::make_shared<GpuMain>(std::move(services));
+    root->addedToStage.emit();
+    app.setFrameRate(36);
+    app.runFrames(3);
+    EXPECT_EQ(ready, 0);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Seet/mono19.xml"), std::string::npos) << failures[0];
+    fs::remove_all(dir);
+}
