@@ -28,8 +28,10 @@ public:
 
     int stageWidth = 960;
     int stageHeight = 640;
-    // Colour the painter clears the layer to (opaque ARGB).
-    std::uint32_t color = 0xFF000000;
+    // Colour the painter clears the layer to (ARGB). With alpha 0, the
+    // default, the layer is not cleared and the stage's own colour shows
+    // wherever no picture lies.
+    std::uint32_t color = 0;
     const Rect& viewport() const { return viewport_; }
 
     void start() { started_ = true; }

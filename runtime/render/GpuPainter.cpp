@@ -112,9 +112,12 @@ void paintGpuNode(cairo_t* cr, const gpu::Node& node) { paintNode(cr, node, 1.0)
 void paintGpuStage(cairo_t* cr, const gpu::GpuStage& stage) {
     cairo_save(cr);
     const std::uint32_t c = stage.color;
-    cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
-    cairo_rectangle(cr, 0, 0, stage.stageWidth, stage.stageHeight);
-    cairo_fill(cr);
+    if ((c >> 24) != 0) {
+        cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                              (c >> 24) / 255.0);
+        cairo_rectangle(cr, 0, 0, stage.stageWidth, stage.stageHeight);
+        cairo_fill(cr);
+    }
     if (const gpu::Sprite* root = stage.root()) paintNode(cr, *root, 1.0);
     cairo_restore(cr);
 }

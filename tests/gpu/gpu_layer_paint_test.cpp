@@ -68,6 +68,24 @@ TEST_F(PainterTest, ImageLandsWithItsTopLeftOnItsPosition) {
     for (auto [x, y] : {std::pair{99, 50}, {110, 55}, {100, 49}, {105, 60}}) EXPECT_EQ(rgbAt(s, x, y), 0x000000u) << x << "," << y;
 }
 
+TEST_F(PainterTest, LayerColourIsPaintedOnlyWhenGiven) {
+    place(0, 0);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 640);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    rt::paintGpuStage(cr, *stage);
+    cairo_surface_flush(s);
+    EXPECT_EQ(rgbAt(s, 500, 500), 0xFFFFFFu) << "what lies below shows through by default";
+    stage->color = 0xFF336699;
+    rt::paintGpuStage(cr, *stage);
+    cairo_surface_flush(s);
+    EXPECT_EQ(rgbAt(s, 500, 500), 0x336699u);
+    EXPECT_EQ(rgbAt(s, 0, 0), 0x00FF00u);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
+
 TEST_F(PainterTest, PivotScaleAndMirrorAreAppliedAboutThePosition) {
     auto img = place(200, 200);
     img->pivotX = 5;
