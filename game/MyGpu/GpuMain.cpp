@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "game/Main.h"
 #include "game/Singleton.h"
 #include "game/monoGpu/MonoMaker.h"
 #include "runtime/gpu/GpuStage.h"
@@ -46,6 +47,7 @@ GpuMain::GpuMain(GpuServices services) : services_(std::move(services))
     single = Singleton::getInstance();
     single->gpuMain = this;
     main = single->main;
+    if (main) main->gpuMain = this;
     visible = false;
     addedId_ = addedToStage.connect([this] {
         if (!textureMasta) init();

@@ -2,6 +2,8 @@
 // the built numbers and parameters, liquid stacks, tunnels and teardown.
 #include <gtest/gtest.h>
 
+#include "game/MainCatalogue.h"
+#include "game/MyGpu/FieldRoot.h"
 #include "tests/gpu/field_support.h"
 
 using fieldtest::Cell;
@@ -259,4 +261,31 @@ TEST(FieldBuild, RowsOfNumbersMakeAStage)
     EXPECT_EQ(kinds(f.monos()), (std::vector<int>{0, 44, 0, 17}));
     EXPECT_EQ(f.player().getX(), 30);
     EXPECT_EQ(f.player().getY(), 220);
+}
+
+TEST(FieldBuild, StoredZerosTakeTheCataloguesDefaults)
+{
+    MainCatalogue catalogue;
+    Field f;
+    GpuServices services = fieldtest::testServices(f.package);
+    useCatalogueDefaults(services, catalogue);
+    auto root = std::make_shared<GpuMain>(std::move(services));
+    root->addedToStage.emit();
+    f.package.deliverAll();
+    const auto s = stageOf({{1, 1, 3}, {2, 2, 6, 0, 1}, {3, 3, 20}, {4, 4, 65}, {5, 5, 27, 1}, {6, 6, 7}});
+    root->_ini2();
+    root->gameSakusei(nullptr, s.no, s.p1, s.p2, 1);
+    const auto& list = *root->monoArray;
+    struct Want {
+        int index, kind, param1, param2;
+    };
+    // Movers travel 2 cells by default, hubs carry 3; the pipe has no default.
+    const Want want[] = {{0, 3, 2, 0}, {1, 6, 2, 1}, {2, 20, 0, 3}, {3, 65, 0, 3}, {4, 27, 1, 3}, {5, 7, 0, 0}};
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.index);
+        EXPECT_EQ(list[static_cast<std::size_t>(w.index)]->shurui, w.kind);
+        EXPECT_EQ(list[static_cast<std::size_t>(w.index)]->param1, w.param1);
+        EXPECT_EQ(list[static_cast<std::size_t>(w.index)]->param2, w.param2);
+    }
+    root->_remove();
 }
