@@ -734,14 +734,24 @@ void spikeTrap(cairo_t* cr, int state) {
 void tunnel(cairo_t* cr, bool up, bool down, bool left, bool right) {
     const Rgb stone = hex(0x8D7B6A);
     block(cr, 0, 0, 30, 30, stone, 3);
-    const Rgb hole = hex(0x3A2E2A);
-    setColor(cr, hole);
+    // The passage: dark at its walls, lit along its middle.
     cairo_arc(cr, 15, 15, 8, 0, 2 * M_PI);
-    cairo_fill(cr);
+    cairo_new_sub_path(cr);
     if (up) cairo_rectangle(cr, 7, 0, 16, 15);
     if (down) cairo_rectangle(cr, 7, 15, 16, 15);
     if (left) cairo_rectangle(cr, 0, 7, 15, 16);
     if (right) cairo_rectangle(cr, 15, 7, 15, 16);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    setColor(cr, hex(0x3A2E2A));
+    cairo_fill(cr);
+    const Rgb lit = hex(0x6D574B);
+    setColor(cr, lit);
+    cairo_arc(cr, 15, 15, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    if (up) cairo_rectangle(cr, 10, 0, 10, 15);
+    if (down) cairo_rectangle(cr, 10, 15, 10, 15);
+    if (left) cairo_rectangle(cr, 0, 10, 15, 10);
+    if (right) cairo_rectangle(cr, 15, 10, 15, 10);
     cairo_fill(cr);
     // inner rim light on the lower edges of the passage
     setColor(cr, lighten(stone, 0.35), 0.8);

@@ -42,14 +42,23 @@ void foot(cairo_t* cr, double x, double y, const Look& l) {
     }
 }
 
+// A feathered wing rising from the shell, spread up and back.
 void wing(cairo_t* cr, double x, double y, double lift) {
-    cairo_move_to(cr, x, y);
-    cairo_curve_to(cr, x - 3, y - 3 - lift, x - 7, y - 3 - lift, x - 8, y - 1 - lift);
-    cairo_curve_to(cr, x - 6, y - 0.5, x - 4, y + 1, x, y);
+    cairo_move_to(cr, x + 1, y + 1);
+    cairo_curve_to(cr, x - 1, y - 4 - lift, x - 5, y - 6 - lift, x - 8.5, y - 5.5 - lift);
+    cairo_curve_to(cr, x - 7.5, y - 3.5 - lift, x - 8, y - 2 - lift, x - 6.5, y - 1);
+    cairo_curve_to(cr, x - 6.5, y + 0.5, x - 4, y + 1.5, x + 1, y + 1);
     cairo_close_path(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill_preserve(cr);
-    ink(cr, hex(0x90A4C8), 0.9);
+    ink(cr, hex(0x7986CB), 1.0);
+    cairo_set_source_rgba(cr, 0.47, 0.53, 0.8, 0.8);
+    cairo_set_line_width(cr, 0.6);
+    cairo_move_to(cr, x - 1.5, y - 0.5);
+    cairo_line_to(cr, x - 6.5, y - 4 - lift);
+    cairo_move_to(cr, x - 1, y + 0.5);
+    cairo_line_to(cr, x - 6, y - 1.5 - lift * 0.5);
+    cairo_stroke(cr);
 }
 
 void shell(cairo_t* cr, double cx, double cy, const Look& l) {
@@ -119,15 +128,15 @@ void player(cairo_t* cr, int form, int pose) {
     case 1: // stand
         foot(cr, 5.5, 17.5, l);
         foot(cr, 12.5, 17.5, l);
-        if (l.wings) wing(cr, 6, 10, 0);
         shell(cr, 9, 13, l);
+        if (l.wings) wing(cr, 8, 9, 0);
         head(cr, 15.5, 10.5, l, false, false);
         break;
     case 2: // jump: feet tucked, head raised
         foot(cr, 4.5, 16, l);
         foot(cr, 13.5, 16.5, l);
-        if (l.wings) wing(cr, 6, 9, 2.5);
         shell(cr, 9, 12, l);
+        if (l.wings) wing(cr, 8, 8, 2);
         head(cr, 15.8, 8, l, false, true);
         break;
     case 3: { // dead: on its back
@@ -145,8 +154,8 @@ void player(cairo_t* cr, int form, int pose) {
     case 4: // walk: feet apart, body a little higher
         foot(cr, 3.5, 17.5, l);
         foot(cr, 14.5, 17, l);
-        if (l.wings) wing(cr, 6, 9.5, 1);
         shell(cr, 9, 12.5, l);
+        if (l.wings) wing(cr, 8, 8.5, 1);
         head(cr, 15.8, 10, l, false, false);
         break;
     default: { // ladder: seen from the back, limbs reaching up and down
