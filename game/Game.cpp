@@ -1,30 +1,15 @@
 #include "game/Game.h"
 
 #include "game/Main.h"
+#include "game/MyGpu/FieldRoot.h"
+#include "game/MyGpu/GpuMain.h"
 #include "game/clips/SharedClips.h"
 #include "game/scenes/HomeScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/store/PrivateFiles.h"
 
-namespace {
 
-// The GPU root of a build without the play field: it reports ready on the
-// layer's first frame, as the field's root does once its textures are in.
-std::shared_ptr<rt::gpu::Sprite> makeGpuRoot(rt::Application& app, Main& main)
-{
-    auto root = std::make_shared<rt::gpu::Sprite>();
-    root->visible = false;
-    auto* gpu = app.gpuStage();
-    auto id = std::make_shared<std::uint32_t>(0);
-    *id = gpu->enterFrame.connect([gpu, id, &main] {
-        gpu->enterFrame.disconnect(*id);
-        main.gpu_init_ok();
-    });
-    return root;
-}
-
-} // namespace
 
 Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments) : app_(app)
 {
@@ -33,9 +18,16 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     library_.loadDirectory(app.settings().get("assets.dir") + "/clips");
     bindSharedClips(library_);
     library_.validate();
+    // The app's embedded pictures: skins, field art, object frames.
+    const auto problems = pictures_.addFolder(app.settings().get("app.dir") + "/pictures");
+    if (!problems.empty()) throw std::runtime_error(problems.front());
 
-    main_ = std::make_shared<Main>(app, library_, library_.timeline("Main"),
-                                   [this] { return makeGpuRoot(app_, *main_); });
+    main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this] {
+        GpuServices s = fieldServices(app_, *main_);
+        s.pictures = [this](const std::string& name) { return pictures_.bitmap(name); };
+        s.skinBitmap = [this](int skinNo) { return main_->skinBitmap(skinNo); };
+        return std::make_shared<GpuMain>(std::move(s));
+    });
     main_->setSceneBuilder(Screen::Home, [](int sceneNo, Main& m) -> ScenePtr {
         return std::make_shared<HomeScene>(sceneNo, m);
     });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/gpu/PictureLibrary.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace rt {
@@ -17,7 +18,8 @@ class Main;
 // program and the test fixture both start the game through it.
 class Game final {
 public:
-    // Throws rt::SymbolError when the clip library cannot be read.
+    // Throws rt::SymbolError when the clip library cannot be read, and
+    // std::runtime_error naming the file when the app's pictures cannot.
     Game(rt::Application& app, const std::vector<std::string>& launchArguments);
     ~Game();
     Game(const Game&) = delete;
@@ -29,5 +31,6 @@ public:
 private:
     rt::Application& app_;
     rt::SymbolLibrary library_;
+    rt::gpu::PictureLibrary pictures_;
     std::shared_ptr<Main> main_;
 };

@@ -6,6 +6,7 @@
 #include "game/Singleton.h"
 #include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
+#include "runtime/gpu/PictureLibrary.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
@@ -64,8 +65,8 @@ rt::Rect gpuViewportFor(int fullW, int fullH)
     return rt::Rect{0, 0, W, H};
 }
 
-Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shared_ptr<const rt::Timeline> timeline,
-           rt::gpu::GpuStage::RootFactory gpuRoot)
+Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::PictureLibrary& pictures,
+           std::shared_ptr<const rt::Timeline> timeline, rt::gpu::GpuStage::RootFactory gpuRoot)
     : rt::Clip(std::move(timeline)),
       // 2. The three local stores, in the private storage folder.
       MainStores(application.settings().get("storage.dir")),
@@ -89,7 +90,9 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, std::shar
       admob_rectan_and(app.settings().get("admob.rectan_and")),
       // 4. Stage-page bases on the site host.
       gameUrl_jp(siteDomain + "/game.php?id="),
-      gameUrl_en(siteDomain + "/en/game.php?id=")
+      gameUrl_en(siteDomain + "/en/game.php?id="),
+      // 7. The skin pictures, decoded when first shown.
+      pictures_(pictures)
 {
     name = "Main";
     loading = child<rt::Clip>("loading");
@@ -150,6 +153,15 @@ void Main::computeDisplayMetrics()
 }
 
 rt::Rect Main::gpuViewport() const { return gpuViewportFor(app.device().screenWidth, app.device().screenHeight); }
+
+rt::BitmapPtr Main::skinBitmap(int skinNo)
+{
+    if (skinNo < 0 || skinNo > 21) return nullptr;
+    const int n = skinNo == 0 ? 1 : skinNo;
+    auto& slot = skinBitData_[static_cast<std::size_t>(n)];
+    if (!slot) slot = pictures_.bitmap("Skin" + std::to_string(n));
+    return slot;
+}
 
 void Main::probeSocialApps(rt::UrlSchemeProbe& probe)
 {

@@ -22,6 +22,9 @@ namespace rt {
 class Application;
 class SymbolLibrary;
 class UrlSchemeProbe;
+namespace gpu {
+class PictureLibrary;
+}
 } // namespace rt
 
 class Singleton;
@@ -43,8 +46,8 @@ public:
 
     // `gpuRoot` makes the GPU layer's root object; the layer calls it itself
     // once it runs, after this constructor has returned.
-    Main(rt::Application& app, const rt::SymbolLibrary& library, std::shared_ptr<const rt::Timeline> timeline,
-         rt::gpu::GpuStage::RootFactory gpuRoot);
+    Main(rt::Application& app, const rt::SymbolLibrary& library, rt::gpu::PictureLibrary& pictures,
+         std::shared_ptr<const rt::Timeline> timeline, rt::gpu::GpuStage::RootFactory gpuRoot);
     ~Main() override;
 
     rt::Application& app;
@@ -150,6 +153,12 @@ public:
     // --- motion tables ---
     MasutaINI mastaINI;
 
+    // --- skin pictures ---
+    // The picture of skin n (1 to 21); skin 0 shows skin 1. Null outside
+    // 0 to 21. Each picture is decoded the first time it is asked for, which
+    // keeps twenty-one full-screen decodes out of start-up.
+    rt::BitmapPtr skinBitmap(int skinNo);
+
     // Stored integers of the main store ("lang", "pushFlg", "install", ...):
     // a missing key reads 0.
     int storedInt(const std::string& key) const;
@@ -168,6 +177,8 @@ private:
     ScenePtr build(Screen kind);
 
     std::array<SceneBuilder, kScreenCount> builders_;
+    rt::gpu::PictureLibrary& pictures_;
+    std::array<rt::BitmapPtr, 22> skinBitData_{};
     rt::ListenerId fpsCheckListener_ = 0;
     std::uint32_t invokeConnection_ = 0;
 };

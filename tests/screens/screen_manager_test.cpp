@@ -32,10 +32,12 @@ struct Probed {
 TEST(ScreenManager, HomeStartsOnTheFourthFrameAtFullPace)
 {
     Probed p;
-    // The GPU root is made on the first frame and reports ready on the second.
-    p.game.frames(2);
-    ASSERT_TRUE(p.main().homeScene);
+    // Start-up: the GPU root is made on the first frame and reports ready once
+    // its atlases are in; the first home screen then settles.
+    p.toHomeStarted();
     EXPECT_EQ(p.main().gpuIniOk, 1);
+    // A switch between two frames, at a steady 24 fps.
+    p.main().toHome();
     const auto switchedAt = p.game.clock().millis();
     p.game.frames(3);
     EXPECT_FALSE(p.started("Home")) << "three frames at 24 fps are not enough to settle";
@@ -52,7 +54,8 @@ TEST(ScreenManager, HomeStartsOnTheFourthFrameAtFullPace)
 TEST(ScreenManager, SlowFramesKeepTheScreenUnderItsLoadingClip)
 {
     Probed p;
-    p.game.frames(2);
+    p.toHomeStarted();
+    p.main().toHome();
     // 24 fps nominal, but each frame takes 80 ms: four frames span 320 ms.
     for (int i = 0; i < 40; ++i) {
         p.game.clock().advance(40);
