@@ -54,8 +54,8 @@ public:
     // A key (SDL key name: "Left", "Right", "Up", "Space", "A", ...) held down
     // is a touch with the given id at the given stage point. Rebinding a key
     // replaces its binding. Returns false for a key name SDL does not know.
-    bool bindKey(const std::string& keyName, int touchId, double stageX, double stageY);
-    void clearKeyBindings();
+    bool bindKey(const std::string& keyName, int touchId, double stageX, double stageY) override;
+    void clearKeyBindings() override;
 
     const ShowAllFit& fit() const { return fit_; }
     Renderer& renderer() { return *renderer_; }

@@ -185,11 +185,23 @@ TEST_F(WindowTest, BoundKeysAreTouchesAtTheirPoints) {
     EXPECT_EQ(s[1].id, 103);
     EXPECT_DOUBLE_EQ(s[1].x, 800);
     EXPECT_FALSE(app->stage().isDown(101));
+
+    // Cleared while held: the lift still ends the touch, then the key is dead.
+    key(SDLK_LEFT, true);
+    take();
+    sdl->clearKeyBindings();
+    key(SDLK_LEFT, false);
+    s = take();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].type, EventType::TouchEnd);
+    key(SDLK_LEFT, true);
+    EXPECT_TRUE(take().empty());
 }
 
 TEST_F(WindowTest, TwoKeysOnOnePointHoldItUntilBothAreUp) {
-    sdl->bindKey("Left", 101, 100, 500);
-    sdl->bindKey("A", 101, 100, 500);
+    // Bound through the app's platform, as game code does it.
+    EXPECT_TRUE(app->platform().bindKey("Left", 101, 100, 500));
+    EXPECT_TRUE(app->platform().bindKey("A", 101, 100, 500));
     key(SDLK_LEFT, true);
     key(SDLK_a, true);
     EXPECT_EQ(take().size(), 1u);
