@@ -8,6 +8,7 @@
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/GameFixture.h"
 
 using namespace rt;
 
@@ -132,6 +133,18 @@ void BM_FullFrameBusyScreen(benchmark::State& state) {
     reportShareOfFrame(state, t0);
 }
 BENCHMARK(BM_FullFrameBusyScreen)->Unit(benchmark::kMillisecond);
+
+// The game's title screen as it stands after start-up.
+void BM_FullFrameTitleScreen(benchmark::State& state) {
+    GameFixture game;
+    game.frames(120);
+    Renderer r;
+    r.render(game.app());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(r.render(game.app()).pixels.data());
+    reportShareOfFrame(state, t0);
+}
+BENCHMARK(BM_FullFrameTitleScreen)->Unit(benchmark::kMillisecond);
 
 // Every text changes every frame (a worst case: a screen of counters).
 void BM_FullFrameTextsChangeEachFrame(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace rt {
@@ -21,6 +22,11 @@ public:
     virtual int drawableHeight() const = 0;
     // Blocks up to the given milliseconds waiting for an event (frame rate 0).
     virtual void waitEvents(int ms) {}
+    // A key held down acts as a touch with the given id at a stage point (on
+    // machines with a keyboard). keyName is a key's name ("Left", "Space",
+    // "A", ...). False when the machine has no such key.
+    virtual bool bindKey(const std::string& keyName, int touchId, double stageX, double stageY) { return false; }
+    virtual void clearKeyBindings() {}
 };
 
 // No window: frames are stepped but not shown, unless a painter is attached

@@ -8,7 +8,7 @@
 
 namespace rt {
 
-Renderer::Renderer(int width, int height) : frame_(width, height, 0xFF000000u) {
+Renderer::Renderer(int width, int height) : frame_(width, height, 0xFF000000u), sprites_(width, height) {
     if (width < 1 || height < 1 || width > kMaxPngSide || height > kMaxPngSide)
         throw std::invalid_argument("Renderer: a side lies outside 1 to 16384 pixels");
     reset();
@@ -47,6 +47,7 @@ const BitmapData& Renderer::render(const Stage& stage, const gpu::GpuStage* gpuL
     cairo_restore(cr_);
     cairo_surface_flush(surface_);
     texts_.endFrame();
+    sprites_.endFrame();
     ++frames_;
     return frame_;
 }

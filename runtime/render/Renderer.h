@@ -6,6 +6,7 @@
 
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/Stage.h"
+#include "runtime/render/SpriteCache.h"
 #include "runtime/render/TextLayout.h"
 #include "runtime/render/TreePainter.h"
 
@@ -35,6 +36,7 @@ public:
     int height() const { return frame_.height; }
     std::uint64_t framesRendered() const { return frames_; }
     TextLayoutCache& texts() { return texts_; }
+    SpriteCache& sprites() { return sprites_; }
 
     // Writes the last frame as a PNG file.
     bool saveFrame(const std::string& path, std::string* error = nullptr) const;
@@ -46,7 +48,8 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     TextLayoutCache texts_;
-    TreePainter painter_{texts_};
+    SpriteCache sprites_;
+    TreePainter painter_{texts_, &sprites_};
     std::uint64_t frames_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include "runtime/render/SpriteCache.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -172,9 +174,15 @@ void TreePainter::node(cairo_t* cr, const DisplayObject& o, const Matrix& m, dou
 void TreePainter::content(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alphaMul) {
     const auto* field = dynamic_cast<const TextField*>(&o);
     if (o.graphics.cmds.empty() && (!field || field->text.empty())) return;
+    if (sprites_ && SpriteCache::worthCaching(o) && sprites_->paint(cr, o, m, alphaMul, *this)) return;
+    drawOwn(cr, o, m, alphaMul);
+}
+
+void TreePainter::drawOwn(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alphaMul) {
     const cairo_matrix_t cm = toCairo(m);
     cairo_set_matrix(cr, &cm);
     for (const auto& c : o.graphics.cmds) shape(cr, c, alphaMul);
+    const auto* field = dynamic_cast<const TextField*>(&o);
     if (field && !field->text.empty()) text(cr, field->text, fieldStyle(*field), 0, 0, field->color, alphaMul);
 }
 
@@ -275,28 +283,38 @@ int TreePainter::paints(const DisplayObject& o, int limit) const {
     return n;
 }
 
+void TreePainter::growOwn(const DisplayObject& d, const Matrix& dm, double box[4], bool& any) {
+    for (const auto& c : d.graphics.cmds) {
+        if (c.kind == DrawCmd::Kind::Text) {
+            if (c.text.empty()) continue;
+            const TextLayout& laid = texts_.get(c.text, cmdStyle(c));
+            growBoxByRect(box, any, dm, Rect{c.x + laid.inkX - 1, c.y + laid.inkY - 1, laid.inkW + 2, laid.inkH + 2});
+            continue;
+        }
+        Rect r = shapeBox(c);
+        if (c.kind == DrawCmd::Kind::Bitmap && bitmapUsable(c) && !(c.w > 0 && c.h > 0))
+            r = Rect{c.x, c.y, double(c.bitmap->width), double(c.bitmap->height)};
+        const double pad = c.kind == DrawCmd::Kind::Polyline ? lineWidth(c) / 2 + 1
+                                                             : (strokes(c) ? c.strokeWidth / 2 + 1 : 1);
+        growBoxByRect(box, any, dm, Rect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad});
+    }
+    if (const auto* field = dynamic_cast<const TextField*>(&d); field && !field->text.empty()) {
+        const TextLayout& laid = texts_.get(field->text, fieldStyle(*field));
+        growBoxByRect(box, any, dm, Rect{laid.inkX - 1, laid.inkY - 1, laid.inkW + 2, laid.inkH + 2});
+    }
+}
+
+bool TreePainter::ownBounds(const DisplayObject& o, const Matrix& m, double box[4]) {
+    bool any = false;
+    if (drawableMatrix(m)) growOwn(o, m, box, any);
+    return any;
+}
+
 bool TreePainter::deviceBounds(const DisplayObject& o, const Matrix& m, double box[4]) {
     bool any = false;
     auto take = [&](const DisplayObject& d, const Matrix& dm, auto& self) -> void {
         if (!drawableMatrix(dm)) return;
-        for (const auto& c : d.graphics.cmds) {
-            if (c.kind == DrawCmd::Kind::Text) {
-                if (c.text.empty()) continue;
-                const TextLayout& laid = texts_.get(c.text, cmdStyle(c));
-                growBoxByRect(box, any, dm, Rect{c.x + laid.inkX - 1, c.y + laid.inkY - 1, laid.inkW + 2, laid.inkH + 2});
-                continue;
-            }
-            Rect r = shapeBox(c);
-            if (c.kind == DrawCmd::Kind::Bitmap && bitmapUsable(c) && !(c.w > 0 && c.h > 0))
-                r = Rect{c.x, c.y, double(c.bitmap->width), double(c.bitmap->height)};
-            const double pad = c.kind == DrawCmd::Kind::Polyline ? lineWidth(c) / 2 + 1
-                                                                 : (strokes(c) ? c.strokeWidth / 2 + 1 : 1);
-            growBoxByRect(box, any, dm, Rect{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad});
-        }
-        if (const auto* field = dynamic_cast<const TextField*>(&d); field && !field->text.empty()) {
-            const TextLayout& laid = texts_.get(field->text, fieldStyle(*field));
-            growBoxByRect(box, any, dm, Rect{laid.inkX - 1, laid.inkY - 1, laid.inkW + 2, laid.inkH + 2});
-        }
+        growOwn(d, dm, box, any);
         if (const Container* kids = d.asContainer()) {
             for (const auto& ch : kids->children()) {
                 if (ch->visible && ch->alpha >= kInvisibleAlpha) self(*ch, dm * ch->localMatrix(), self);

@@ -6,6 +6,8 @@
 
 namespace rt {
 
+class SpriteCache;
+
 // Paints a display object and its children into a cairo context: each
 // object's own shapes first, then its children in order, under the nested
 // transforms, with visibility and alpha. Alpha of a subtree that draws more
@@ -13,13 +15,18 @@ namespace rt {
 // clipped to the subtree's bounds); a single shape just takes the alpha.
 class TreePainter {
 public:
-    explicit TreePainter(TextLayoutCache& texts) : texts_(texts) {}
+    explicit TreePainter(TextLayoutCache& texts, SpriteCache* sprites = nullptr) : texts_(texts), sprites_(sprites) {}
 
     // Paints o placed by its own transform under `parent`.
     void paint(cairo_t* cr, const DisplayObject& o, const Matrix& parent = {});
     // Paints o as if its own transform, alpha and visibility were `m`, 1 and
     // true: the way a picture is made of an object wherever it stands.
     void paintAs(cairo_t* cr, const DisplayObject& o, const Matrix& m);
+
+    // o's own shapes and text (not its children) under m.
+    void drawOwn(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alphaMul);
+    // Device-space box of o's own shapes and text; false when they draw nothing.
+    bool ownBounds(const DisplayObject& o, const Matrix& m, double box[4]);
 
     // Subtrees faded as one picture since the last reset (for tests and tuning).
     int groupsUsed() const { return groups_; }
@@ -36,7 +43,10 @@ private:
     // Device-space bounds of what the subtree draws; false when it draws nothing.
     bool deviceBounds(const DisplayObject& o, const Matrix& m, double box[4]);
 
+    void growOwn(const DisplayObject& o, const Matrix& m, double box[4], bool& any);
+
     TextLayoutCache& texts_;
+    SpriteCache* sprites_;
     int groups_ = 0;
 };
 

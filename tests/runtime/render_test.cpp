@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -389,6 +390,96 @@ TEST(RendererOrder, LaterSiblingsAndChildrenLieAbove) {
     EXPECT_TRUE(near(f, 15, 15, kBlue));
     EXPECT_TRUE(near(f, 45, 45, kGreen));
     EXPECT_TRUE(near(f, 80, 80, kRed));
+}
+
+// ---------------------------------------------------------------- pictures kept between frames
+
+namespace {
+
+int largestDifference(const BitmapData& p, const BitmapData& q) {
+    int worst = 0;
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const int a = int((p.pixels[i] >> shift) & 0xFF), b = int((q.pixels[i] >> shift) & 0xFF);
+            worst = std::max(worst, std::abs(a - b));
+        }
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
+    auto stage = whiteStage();
+    DrawCmd button = rect(0, 0, 120, 40, 0xFFFFA000);
+    button.kind = DrawCmd::Kind::RoundRect;
+    button.radius = 12;
+    button.fill2 = 0xFFFF6000;
+    button.stroke = 0xFF803000;
+    button.strokeWidth = 3;
+    DrawCmd label;
+    label.kind = DrawCmd::Kind::Text;
+    label.text = "Play";
+    label.x = 0;
+    label.y = 8;
+    label.w = 120;
+    label.align = 1;
+    label.fontSize = 20;
+    label.fill = kBlack;
+    auto b = std::make_shared<DisplayObject>();
+    b->x = 100;
+    b->y = 100;
+    b->graphics.cmds = {button, label};
+    stage->addChild(b);
+    DrawCmd tri;
+    tri.kind = DrawCmd::Kind::Polygon;
+    tri.points = {{0, 0}, {60, 0}, {30, 50}};
+    tri.fill = kBlue;
+    auto t = shapeObject(tri, 300.25, 200.5);
+    t->rotation = 30;
+    stage->addChild(t);
+    auto f = field("スコア 100", 500, 50, 200, 24);
+    f->color = kRed;
+    stage->addChild(f);
+    DrawCmd dot = rect(0, 0, 30, 30, kGreen);
+    dot.kind = DrawCmd::Kind::Ellipse;
+    auto faded = shapeObject(dot, 600, 300);
+    faded->alpha = 0.5;
+    stage->addChild(faded);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"nothing", [] {}},
+        {"moved by whole pixels", [&] { b->x += 37; b->y -= 12; }},
+        {"moved by a fraction", [&] { t->x += 0.5; }},
+        {"turned", [&] { t->rotation = 75; }},
+        {"scaled", [&] { b->scaleX = 1.5; }},
+        {"recoloured", [&] { b->graphics.cmds[0].fill = 0xFF00A0FF; }},
+        {"a corner moved", [&] { t->graphics.cmds[0].points[2].y = 90; }},
+        {"new text", [&] { f->text = "スコア 2500"; }},
+        {"text colour", [&] { f->color = kBlue; }},
+        {"label text", [&] { b->graphics.cmds[1].text = "Stop"; }},
+        {"faded further", [&] { faded->alpha = 0.2; }},
+        {"hidden", [&] { b->visible = false; }},
+        {"shown again", [&] { b->visible = true; }},
+    };
+    Renderer kept;
+    kept.render(*stage);
+    kept.render(*stage);
+    kept.render(*stage);
+    EXPECT_GT(kept.sprites().sprites(), 0u);
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        Renderer fresh;
+        const BitmapData& truth = fresh.render(*stage);
+        // The frame right after the change, and the next ones made from kept pictures.
+        for (int i = 0; i < 3; ++i) EXPECT_LE(largestDifference(kept.render(*stage), truth), 2) << "frame " << i;
+    }
+    EXPECT_GT(kept.sprites().hits(), 0u);
 }
 
 // ---------------------------------------------------------------- text
