@@ -439,3 +439,30 @@ TEST(LocalStore, ALockedStoreIsLeftAlone)
     LocalStore store(dir.path(), "zelvO");
     EXPECT_EQ(store.value("lang"), 1);
 }
+
+// A flush that cannot write keeps its changes for the next one.
+TEST(LocalStore, AFailedFlushKeepsTheChangesPending)
+{
+    TempFolder dir;
+    LocalStore store(dir.path(), "zelvO");
+    store.set("lang", 1);
+    ASSERT_TRUE(store.flush());
+    auto lang = store.share("lang");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "zelvO.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.set("soundNg", 1);
+    *lang = 2; // through a kept handle
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("flush failed"), std::string::npos);
+    EXPECT_TRUE(store.pending());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.flush());
+    LocalStore again(dir.path(), "zelvO");
+    EXPECT_EQ(again.value("soundNg"), 1);
+    EXPECT_EQ(again.value("lang"), 2);
+}
