@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,13 @@ TEST(LocalStore, ValuesOfEveryKindSurviveARestart)
         {"negative", -1},
         {"big", 4102444800LL},
         {"real", 0.1},
+        {"negative real", -2.5e-300},
+        {"most negative", std::numeric_limits<std::int64_t>::min()},
+        {"largest", std::numeric_limits<std::uint64_t>::max()},
+        {"limits of the length field", json::array({23, 24, 255, 256, 65535, 65536, 4294967295LL, 4294967296LL,
+                                                    -24, -25, -256, -257})},
+        {"truth", true},
+        {"long text", std::string(70000, 'k')},
         {"text", "abc"},
         {"japanese", "ぜるぼ"},
         {"raw bytes", std::string("\xff\xfe bad utf-8", 13)},
