@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,13 @@ TEST(LocalStore, ValuesOfEveryKindSurviveARestart)
         {"negative", -1},
         {"big", 4102444800LL},
         {"real", 0.1},
+        {"negative real", -2.5e-300},
+        {"most negative", std::numeric_limits<std::int64_t>::min()},
+        {"largest", std::numeric_limits<std::uint64_t>::max()},
+        {"limits of the length field", json::array({23, 24, 255, 256, 65535, 65536, 4294967295LL, 4294967296LL,
+                                                    -24, -25, -256, -257})},
+        {"truth", true},
+        {"long text", std::string(70000, 'k')},
         {"text", "abc"},
         {"japanese", "ぜるぼ"},
         {"raw bytes", std::string("\xff\xfe bad utf-8", 13)},
@@ -438,4 +446,31 @@ TEST(LocalStore, ALockedStoreIsLeftAlone)
     EXPECT_TRUE(filesStartingWith(dir.path(), "zelvO.db.bad-").empty());
     LocalStore store(dir.path(), "zelvO");
     EXPECT_EQ(store.value("lang"), 1);
+}
+
+// A flush that cannot write keeps its changes for the next one.
+TEST(LocalStore, AFailedFlushKeepsTheChangesPending)
+{
+    TempFolder dir;
+    LocalStore store(dir.path(), "zelvO");
+    store.set("lang", 1);
+    ASSERT_TRUE(store.flush());
+    auto lang = store.share("lang");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "zelvO.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.set("soundNg", 1);
+    *lang = 2; // through a kept handle
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.flush());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("flush failed"), std::string::npos);
+    EXPECT_TRUE(store.pending());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(store.flush());
+    LocalStore again(dir.path(), "zelvO");
+    EXPECT_EQ(again.value("soundNg"), 1);
+    EXPECT_EQ(again.value("lang"), 2);
 }
