@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "runtime/store/PrivateFiles.h"
+
 namespace config {
 
 namespace {
@@ -16,7 +18,6 @@ std::string home() { return envOr("HOME", "."); }
 
 rt::Settings defaults()
 {
-    const std::string dataHome = envOr("XDG_DATA_HOME", home() + "/.local/share");
     return rt::Settings("ZELVO", {
         // Servers: scheme and host; every address is a host followed by its path.
         {"host.api", "https://api.zelvo.example"},
@@ -30,7 +31,7 @@ rt::Settings defaults()
         {"admob.banner_and", ""},
         {"admob.rectan_and", ""},
         // Where things live.
-        {"storage.dir", dataHome + "/zelvo"},
+        {"storage.dir", rt::defaultStorageDir("zelvo").string()},
         {"assets.dir", ZELVO_ASSETS_DIR},
         {"app.dir", ZELVO_APP_DIR},
         // The window.

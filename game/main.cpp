@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     try {
         Game game(app, launch);
         return app.run();
-    } catch (const rt::SymbolError& e) {
+    } catch (const std::exception& e) {
+        // A broken clip library or picture file: say which, and stop.
         std::fprintf(stderr, "zelvo: cannot start: %s\n", e.what());
         return 1;
     }
