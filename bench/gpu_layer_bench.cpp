@@ -206,6 +206,18 @@ void BM_PaintFirstFrameMakingSurfaces(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFirstFrameMakingSurfaces)->Unit(benchmark::kMillisecond);
 
+// Start-up share: reading every description, then the first object picture
+// (which decodes the objects' sheet) and one skin.
+void BM_OpenPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        PictureLibrary lib;
+        lib.addFolder(std::string(ZELVO_APP_DIR) + "/pictures");
+        benchmark::DoNotOptimize(lib.bitmap("MonoBit0"));
+        benchmark::DoNotOptimize(lib.bitmap("Skin1"));
+    }
+}
+BENCHMARK(BM_OpenPictures)->Unit(benchmark::kMillisecond);
+
 void writeSnapshots(const std::string& dir) {
     Art art;
     const int skins[] = {1, 3, 11, 4, 9};
