@@ -141,7 +141,7 @@ void sampleField(Art& art, Field& f, int variant) {
     f.put(art.frames("MonoBit59", 1), 10, 2); // the chain-ball hub
     f.put(art.frames("MonoBit66", 1), 10, 1)->y += 8;
     f.put(art.frames("MonoBit67", 1), 10, 0)->y += 10;
-    f.player(variant == 2 ? 3 : variant == 1 ? 2 : 1, variant == 1 ? 2 : 4, 5 + variant, 8, variant == 2);
+    f.player(variant == 2 ? 3 : variant == 1 ? 2 : 1, variant == 1 ? 2 : 4, variant == 2 ? 12 : 5 + variant, 8, variant == 2);
 }
 
 cairo_surface_t* paint(const GpuStage& stage) {
@@ -205,6 +205,18 @@ void BM_PaintFirstFrameMakingSurfaces(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PaintFirstFrameMakingSurfaces)->Unit(benchmark::kMillisecond);
+
+// Start-up share: reading every description, then the first object picture
+// (which decodes the objects' sheet) and one skin.
+void BM_OpenPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        PictureLibrary lib;
+        lib.addFolder(std::string(ZELVO_APP_DIR) + "/pictures");
+        benchmark::DoNotOptimize(lib.bitmap("MonoBit0"));
+        benchmark::DoNotOptimize(lib.bitmap("Skin1"));
+    }
+}
+BENCHMARK(BM_OpenPictures)->Unit(benchmark::kMillisecond);
 
 void writeSnapshots(const std::string& dir) {
     Art art;

@@ -80,8 +80,10 @@ void lavaBody(cairo_t* cr, double top) {
 
 void magma(cairo_t* cr, int f, bool body) {
     if (body) {
+        // Flat in the surface's deepest colour, so stacked cells join without a seam.
         cairo_rectangle(cr, 0, 0, 30, 30);
-        lavaBody(cr, 0);
+        cairo_set_source_rgb(cr, 0.86, 0.22, 0.12);
+        cairo_fill(cr);
         // still blobs, placed so the tile repeats seamlessly
         const double blobs[][3] = {{7, 8, 3.5}, {21, 5, 2.5}, {16, 19, 4}, {4, 24, 2.2}, {26, 24, 2.8}};
         for (const auto& b : blobs) glow(cr, b[0], b[1], b[2] * 1.6, hex(0xFFE082), 0.55);
@@ -129,7 +131,8 @@ void water(cairo_t* cr, int f, bool body) {
 }
 
 void warp(cairo_t* cr, int f) {
-    const double a0 = f * (M_PI / 2) / 24; // four arms: a quarter turn per loop
+    // Arms of two colours repeat every half turn: half a turn per loop.
+    const double a0 = f * M_PI / 24;
     glow(cr, 15, 15, 15, hex(0xB388FF), 0.75);
     cairo_arc(cr, 15, 15, 12, 0, 2 * M_PI);
     setColor(cr, hex(0x311B92));

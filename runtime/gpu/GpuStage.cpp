@@ -6,7 +6,8 @@ GpuStage::GpuStage(Application& app, RootFactory factory, Rect viewport)
     : app_(app), factory_(std::move(factory)), viewport_(viewport) {}
 
 GpuStage::~GpuStage() {
-    if (root_) root_->setStage(nullptr);
+    // The game may be half torn down by now: no events, just no stage.
+    if (root_) root_->forgetStage();
 }
 
 void GpuStage::advanceFrame(std::int64_t nowMs) {

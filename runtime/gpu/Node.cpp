@@ -21,6 +21,13 @@ void Node::setStage(GpuStage* s) {
     if (s) addedToStage.emit();
 }
 
+void Node::forgetStage() {
+    stage_ = nullptr;
+    if (auto* sprite = dynamic_cast<Sprite*>(this)) {
+        for (const auto& c : sprite->children()) c->forgetStage();
+    }
+}
+
 Sprite::~Sprite() {
     for (auto& c : children_) {
         c->parent_ = nullptr;

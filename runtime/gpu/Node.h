@@ -53,6 +53,8 @@ private:
     friend class Sprite;
     friend class GpuStage;
     void setStage(GpuStage* s);
+    // Forgets the layer without sending events (the layer is going away).
+    void forgetStage();
     Sprite* parent_ = nullptr;
     GpuStage* stage_ = nullptr;
 };

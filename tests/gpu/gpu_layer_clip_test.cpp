@@ -209,4 +209,11 @@ TEST(Sprite, StageEventsReachTheWholeSubtree) {
     group->removeFromParent();
     EXPECT_EQ(leaf->stage(), nullptr);
     EXPECT_EQ(removed, 1);
+    // A layer that goes away leaves its tree without a stage and sends nothing.
+    gs->root()->addChild(group);
+    const auto root = gs->rootPtr();
+    app->setGpuStage(nullptr);
+    EXPECT_EQ(leaf->stage(), nullptr);
+    EXPECT_EQ(root->stage(), nullptr);
+    EXPECT_EQ(removed, 1);
 }

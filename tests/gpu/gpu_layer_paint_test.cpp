@@ -68,6 +68,19 @@ TEST_F(PainterTest, ImageLandsWithItsTopLeftOnItsPosition) {
     for (auto [x, y] : {std::pair{99, 50}, {110, 55}, {100, 49}, {105, 60}}) EXPECT_EQ(rgbAt(s, x, y), 0x000000u) << x << "," << y;
 }
 
+TEST_F(PainterTest, EachTextureBecomesASurfaceOnceAndKeepsIt) {
+    place(0, 0);
+    place(20, 0); // a second image of the same texture shares its surface
+    EXPECT_FALSE(texture->rendererData());
+    paint();
+    const std::shared_ptr<void> made = texture->rendererData();
+    ASSERT_TRUE(made);
+    paint();
+    paint();
+    EXPECT_EQ(texture->rendererData().get(), made.get());
+    EXPECT_EQ(rgbAt(surface, 20, 0), 0x00FF00u);
+}
+
 TEST_F(PainterTest, LayerColourIsPaintedOnlyWhenGiven) {
     place(0, 0);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 960, 640);
