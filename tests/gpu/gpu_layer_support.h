@@ -8,23 +8,11 @@
 
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
+#include "tests/support/TempDir.h"
 
 namespace gpu_layer_test {
 
-// A fresh folder under the system's temp folder, removed with the object.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    void write(const std::string& name, const std::string& text) const;
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ::TempDir;
 
 // A headless application on a manual clock at 36 frames per second.
 std::unique_ptr<rt::Application> makeApp(const std::string& appDir = "");

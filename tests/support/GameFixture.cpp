@@ -6,19 +6,6 @@
 #include "game/Config.h"
 #include "game/Game.h"
 
-TempDir::TempDir()
-{
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zelvo-test-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = tmpl;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
 GameFixture::GameFixture(GameOptions options)
 {
     if (options.storage.empty()) {

@@ -9,21 +9,9 @@
 #include "game/Main.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/Clock.h"
+#include "tests/support/TempDir.h"
 
 class Game;
-
-// A fresh private folder under the system's temporary folder, removed at the end.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // How a test starts the game.
 struct GameOptions {
