@@ -179,6 +179,30 @@ void BM_ThumbnailPictureAndPng(benchmark::State& state) {
 }
 BENCHMARK(BM_ThumbnailPictureAndPng)->Unit(benchmark::kMillisecond);
 
+void BM_ThumbnailPictureOnly(benchmark::State& state) {
+    auto stage = busyScreen();
+    const Matrix m = Matrix{1.0 / 3, 0, 0, 1.0 / 3, 0, 0} * Matrix{1, 0, 0, 1, 0, 315};
+    for (auto _ : state) {
+        BitmapCanvas canvas(310, 310, 0xFF000000);
+        canvas.draw(*stage, m);
+        benchmark::DoNotOptimize(canvas.bitmap().pixels.data());
+    }
+}
+BENCHMARK(BM_ThumbnailPictureOnly)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeThumbnailPng(benchmark::State& state) {
+    auto stage = busyScreen();
+    BitmapCanvas canvas(310, 310, 0xFF000000);
+    canvas.draw(*stage, Matrix{1.0 / 3, 0, 0, 1.0 / 3, 0, 0} * Matrix{1, 0, 0, 1, 0, 315});
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = encodePng(canvas.bitmap()).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeThumbnailPng)->Unit(benchmark::kMillisecond);
+
 void BM_DecodeThumbnailPng(benchmark::State& state) {
     auto stage = busyScreen();
     BitmapCanvas canvas(310, 310, 0xFF000000);

@@ -1,6 +1,10 @@
 #include "runtime/render/Png.h"
 
 #include <cairo.h>
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
 
 #include <cstdio>
 #include <cstring>
@@ -35,13 +39,46 @@ cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+PngResult failure(std::string why) { return PngResult{nullptr, std::move(why)}; }
+
+} // namespace
+
+namespace {
+
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
 }
 
-PngResult failure(std::string why) { return PngResult{nullptr, std::move(why)}; }
+void noFlush(png_structp) {}
+
+// libpng reports errors by jumping back here; nothing with a destructor
+// lives in this frame.
+bool writePngRows(png_bytep* rows, int width, int height, bool alpha, std::vector<std::uint8_t>* out) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, appendToVector, noFlush);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Quick settings: a thumbnail is written on every editor change, and the
+    // flat colours of our art pack as well unfiltered as with filters.
+    png_set_compression_level(png, 2);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 } // namespace
 
@@ -58,16 +95,34 @@ std::vector<std::uint8_t> encodePng(const BitmapData& picture) {
             break;
         }
     }
-    // Cairo only reads the pixels while writing.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.pixels.data()));
-    cairo_surface_t* s = cairo_image_surface_create_for_data(
-        data, opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, picture.width, picture.height, picture.width * 4);
+    // PNG keeps straight (not premultiplied) colour, bytes in R, G, B(, A) order.
+    const int channels = opaque ? 3 : 4;
+    std::vector<std::uint8_t> bytes(count * static_cast<std::size_t>(channels));
+    std::uint8_t* o = bytes.data();
+    for (std::uint32_t px : picture.pixels) {
+        const unsigned a = px >> 24;
+        unsigned r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+        if (!opaque) {
+            if (a == 0) {
+                r = g = b = 0;
+            } else if (a < 255) {
+                r = std::min(255u, (r * 255 + a / 2) / a);
+                g = std::min(255u, (g * 255 + a / 2) / a);
+                b = std::min(255u, (b * 255 + a / 2) / a);
+            }
+        }
+        *o++ = std::uint8_t(r);
+        *o++ = std::uint8_t(g);
+        *o++ = std::uint8_t(b);
+        if (!opaque) *o++ = std::uint8_t(a);
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(picture.height));
+    const std::size_t stride = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(channels);
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = bytes.data() + y * stride;
     std::vector<std::uint8_t> out;
-    out.reserve(count / 2 + 1024);
-    const cairo_status_t st = cairo_surface_write_to_png_stream(s, appendBytes, &out);
-    cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("encodePng: ") + cairo_status_to_string(st));
+    out.reserve(bytes.size() / 2 + 1024);
+    if (!writePngRows(rows.data(), picture.width, picture.height, !opaque, &out))
+        throw std::runtime_error("encodePng: the PNG could not be written");
     return out;
 }
 
