@@ -208,19 +208,21 @@ void SdlPlatform::handle(Application& app, const SDL_Event& e) {
         default: break;
         }
         break;
+    // In touch-point mode fingers arrive as fingers and SDL's mouse copies of
+    // them are dropped; in mouse mode those copies are the mouse.
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if ((e.button.which == SDL_TOUCH_MOUSEID && stage.touchEvents) || e.button.button != SDL_BUTTON_LEFT) break;
         lastPoint_[0] = windowToStage(e.button.x, e.button.y);
         mouseDown_ = true;
         stage.pointerDown(0, lastPoint_[0].x, lastPoint_[0].y);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (e.motion.which == SDL_TOUCH_MOUSEID && stage.touchEvents) break;
         lastPoint_[0] = windowToStage(e.motion.x, e.motion.y);
         stage.pointerMove(0, lastPoint_[0].x, lastPoint_[0].y);
         break;
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
         lastPoint_[0] = windowToStage(e.button.x, e.button.y);
         mouseDown_ = false;
         stage.pointerUp(0, lastPoint_[0].x, lastPoint_[0].y);
@@ -228,7 +230,9 @@ void SdlPlatform::handle(Application& app, const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const int id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        const bool begins = e.type == SDL_FINGERDOWN;
+        if (begins && !stage.touchEvents) break;
+        const int id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, begins);
         if (id < 0) break;
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);

@@ -7,6 +7,21 @@
 
 namespace rt {
 
+namespace {
+
+// Texts come from stores and servers too: invalid UTF-8 must not reach pango.
+void setText(PangoLayout* layout, const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    } else {
+        gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+        pango_layout_set_text(layout, fixed, -1);
+        g_free(fixed);
+    }
+}
+
+} // namespace
+
 TextLayoutCache::TextLayoutCache() {
     context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
     // Unhinted metrics: a text keeps its shape when a clip scales it.
@@ -55,14 +70,7 @@ const TextLayout& TextLayoutCache::get(const std::string& text, const TextStyle&
     ++built_;
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, font(style.fontSize, style.bold));
-    // Texts come from stores and servers too: invalid UTF-8 must not reach pango.
-    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    } else {
-        gchar* fixed = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-        pango_layout_set_text(layout, fixed, -1);
-        g_free(fixed);
-    }
+    setText(layout, text);
     const bool boxed = std::isfinite(style.width) && style.width > 0;
     if (boxed) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(std::min(style.width, 100000.0) * PANGO_SCALE)));
@@ -101,7 +109,7 @@ void TextLayoutCache::endFrame(int keepFrames) {
 int TextLayoutCache::missingGlyphs(const std::string& text) {
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, font(20, false));
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    setText(layout, text);
     const int n = pango_layout_get_unknown_glyphs_count(layout);
     g_object_unref(layout);
     return n;

@@ -103,6 +103,10 @@ void growBoxByRect(double box[4], bool& any, const Matrix& m, const Rect& r) {
     for (const auto& p : ps) growBox(box, any, p.x, p.y);
 }
 
+// Room around a text's ink: antialiasing and the emboldening of faces
+// without a bold cut reach a little past what the layout reports.
+double textPad(double fontSize) { return 1 + (std::isfinite(fontSize) ? std::clamp(fontSize, 0.0, 1000.0) : 0) / 12; }
+
 TextStyle fieldStyle(const TextField& t) { return TextStyle{t.fontSize, t.bold, t.align, t.width}; }
 TextStyle cmdStyle(const DrawCmd& c) { return TextStyle{c.fontSize, c.bold, c.align, c.w}; }
 
@@ -288,7 +292,9 @@ void TreePainter::growOwn(const DisplayObject& d, const Matrix& dm, double box[4
         if (c.kind == DrawCmd::Kind::Text) {
             if (c.text.empty()) continue;
             const TextLayout& laid = texts_.get(c.text, cmdStyle(c));
-            growBoxByRect(box, any, dm, Rect{c.x + laid.inkX - 1, c.y + laid.inkY - 1, laid.inkW + 2, laid.inkH + 2});
+            const double pad = textPad(c.fontSize);
+            growBoxByRect(box, any, dm,
+                          Rect{c.x + laid.inkX - pad, c.y + laid.inkY - pad, laid.inkW + 2 * pad, laid.inkH + 2 * pad});
             continue;
         }
         Rect r = shapeBox(c);
@@ -300,7 +306,8 @@ void TreePainter::growOwn(const DisplayObject& d, const Matrix& dm, double box[4
     }
     if (const auto* field = dynamic_cast<const TextField*>(&d); field && !field->text.empty()) {
         const TextLayout& laid = texts_.get(field->text, fieldStyle(*field));
-        growBoxByRect(box, any, dm, Rect{laid.inkX - 1, laid.inkY - 1, laid.inkW + 2, laid.inkH + 2});
+        const double pad = textPad(field->fontSize);
+        growBoxByRect(box, any, dm, Rect{laid.inkX - pad, laid.inkY - pad, laid.inkW + 2 * pad, laid.inkH + 2 * pad});
     }
 }
 

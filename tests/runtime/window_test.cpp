@@ -299,8 +299,22 @@ TEST_F(WindowTest, FingersGetTheirOwnIds) {
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.which = SDL_TOUCH_MOUSEID;
     e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 400;
+    e.button.y = 400;
     SDL_PushEvent(&e);
     EXPECT_TRUE(take().empty());
+    finger(SDL_FINGERUP, 8, 0.25f, 0.5f);
+    finger(SDL_FINGERUP, 9, 0.5f, 0.5f);
+    take();
+
+    // Without touch points the made-up mouse is the mouse, and fingers are not seen.
+    app->stage().touchEvents = false;
+    finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f);
+    SDL_PushEvent(&e);
+    auto m = take();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].type, EventType::MouseDown);
+    EXPECT_EQ(m[0].id, 0);
 }
 
 TEST_F(WindowTest, LosingAndRegainingTheWindowDeactivatesAndActivatesOnce) {
