@@ -441,6 +441,10 @@ TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
     auto f = field("スコア 100", 500, 50, 200, 24);
     f->color = kRed;
     stage->addChild(f);
+    auto big = field("WAVY ワイド", 80, 420, 0, 72); // large bold: its ink reaches past the layout's
+    big->bold = true;
+    big->scaleX = 1.3;
+    stage->addChild(big);
     DrawCmd dot = rect(0, 0, 30, 30, kGreen);
     dot.kind = DrawCmd::Kind::Ellipse;
     auto faded = shapeObject(dot, 600, 300);
