@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/app/Application.h"
+#include "runtime/gpu/GpuStage.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
@@ -642,6 +643,25 @@ TEST(RendererApp, PaintsTheAppsStageAndSavesAScreenshot) {
 
     EXPECT_FALSE(saveScreenshot(app, dir.file("no/such/folder/shot.png"), &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(RendererApp, TheGpuLayerLiesBetweenTheBackgroundAndTheDisplayTree) {
+    Application app(std::make_unique<ManualClock>(), std::make_unique<HeadlessPlatform>(), Settings("TEST", {}),
+                    DeviceInfo{});
+    app.setFrameRate(36);
+    app.stage().backgroundColor = kWhite;
+    app.stage().addChild(shapeObject(rect(0, 0, 100, 100, kGreen)));
+    Renderer r;
+    EXPECT_TRUE(near(r.render(app), 500, 500, kWhite));
+    auto layer = std::make_unique<gpu::GpuStage>(app, [] { return std::make_shared<gpu::Sprite>(); },
+                                                 Rect{0, 0, 960, 640});
+    layer->color = 0xFFFF0000;
+    layer->start();
+    app.setGpuStage(std::move(layer));
+    app.runFrames(2);
+    const BitmapData& f = r.render(app);
+    EXPECT_TRUE(near(f, 50, 50, kGreen));
+    EXPECT_TRUE(near(f, 500, 500, kRed));
 }
 
 TEST(RendererApp, HeadlessPlatformPaintsNothingByDefault) {
