@@ -87,9 +87,13 @@ void SpriteCache::drop(Entry& e) {
     e.sprite = nullptr;
     e.spriteBytes = 0;
     e.unusable = false;
+    e.boundsKnown = false;
+    e.empty = false;
 }
 
 bool SpriteCache::paint(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, TreePainter& painter) {
+    // Far-flung positions are left to cairo (and keep the pixel sums below in range).
+    if (!(std::abs(m.tx) < 1e6 && std::abs(m.ty) < 1e6)) return false;
     const double ix = std::floor(m.tx), iy = std::floor(m.ty);
     const double fx = quarter(m.tx - ix), fy = quarter(m.ty - iy);
     Entry& e = entries_[&o];
@@ -109,21 +113,29 @@ bool SpriteCache::paint(cairo_t* cr, const DisplayObject& o, const Matrix& m, do
         return false;
     }
     e.lastUse = frame_;
-    if (e.unusable) return false;
-    if (!e.sprite) {
+    if (!e.boundsKnown) {
+        // Where the content lies relative to its whole-pixel position.
         const Matrix placed{m.a, m.b, m.c, m.d, ix + fx, iy + fy};
         double box[4];
-        if (!painter.ownBounds(o, placed, box)) {
-            e.unusable = true;
-            return false;
+        e.boundsKnown = true;
+        e.empty = !painter.ownBounds(o, placed, box);
+        if (!e.empty) {
+            e.relX = int(std::floor(box[0])) - 1 - int(ix);
+            e.relY = int(std::floor(box[1])) - 1 - int(iy);
+            e.spriteW = int(std::ceil(box[2])) + 1 - int(ix) - e.relX;
+            e.spriteH = int(std::ceil(box[3])) + 1 - int(iy) - e.relY;
         }
-        const int x0 = int(std::floor(box[0])) - 1, y0 = int(std::floor(box[1])) - 1;
-        const int x1 = int(std::ceil(box[2])) + 1, y1 = int(std::ceil(box[3])) + 1;
-        const std::int64_t w = x1 - x0, h = y1 - y0;
+    }
+    if (e.empty) return true;
+    const double x0 = ix + e.relX, y0 = iy + e.relY;
+    // Wholly off the frame (parked out of sight): nothing to draw.
+    if (x0 >= targetW_ || y0 >= targetH_ || x0 + e.spriteW <= 0 || y0 + e.spriteH <= 0) return true;
+    if (e.unusable) return false;
+    if (!e.sprite) {
+        const std::int64_t w = e.spriteW, h = e.spriteH;
         const std::size_t need = std::size_t(w) * std::size_t(h) * 4;
-        // Only pictures that lie on the frame and are not larger than it are kept.
-        if (w <= 0 || h <= 0 || x0 < -targetW_ / 2 || y0 < -targetH_ / 2 || x1 > targetW_ * 3 / 2 ||
-            y1 > targetH_ * 3 / 2 || w * h > std::int64_t(targetW_) * targetH_ || bytes_ + need > maxBytes_) {
+        // Pictures larger than the frame are not kept: they are drawn as they are.
+        if (w <= 0 || h <= 0 || w * h > std::int64_t(targetW_) * targetH_ || bytes_ + need > maxBytes_) {
             e.unusable = true;
             return false;
         }
@@ -136,20 +148,19 @@ bool SpriteCache::paint(cairo_t* cr, const DisplayObject& o, const Matrix& m, do
         cairo_t* scr = cairo_create(s);
         cairo_set_line_join(scr, cairo_get_line_join(cr));
         cairo_set_line_cap(scr, cairo_get_line_cap(cr));
-        painter.drawOwn(scr, o, Matrix{1, 0, 0, 1, double(-x0), double(-y0)} * placed, 1.0);
+        const Matrix placed{m.a, m.b, m.c, m.d, ix + fx, iy + fy};
+        painter.drawOwn(scr, o, Matrix{1, 0, 0, 1, -x0, -y0} * placed, 1.0);
         cairo_destroy(scr);
         cairo_surface_flush(s);
         e.sprite = s;
         e.spriteBytes = need;
-        e.relX = x0 - int(ix);
-        e.relY = y0 - int(iy);
         bytes_ += need;
         ++builds_;
     } else {
         ++hits_;
     }
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, e.sprite, ix + e.relX, iy + e.relY);
+    cairo_set_source_surface(cr, e.sprite, x0, y0);
     if (alpha >= 1) cairo_paint(cr);
     else cairo_paint_with_alpha(cr, alpha);
     return true;

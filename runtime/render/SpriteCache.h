@@ -48,8 +48,11 @@ private:
         std::uint32_t colour = 0;
         double a = 0, b = 0, c = 0, d = 0, fx = 0, fy = 0;
         cairo_surface_t* sprite = nullptr;
-        bool unusable = false; // too large or empty: drawn directly
-        int relX = 0, relY = 0; // sprite origin relative to the whole-pixel position
+        bool boundsKnown = false;
+        bool empty = false;    // draws nothing at all
+        bool unusable = false; // too large to keep: drawn directly
+        int relX = 0, relY = 0; // picture's origin relative to the whole-pixel position
+        int spriteW = 0, spriteH = 0;
         std::size_t spriteBytes = 0;
         std::uint64_t lastUse = 0;
     };

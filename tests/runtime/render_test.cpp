@@ -468,6 +468,9 @@ TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
         {"text colour", [&] { f->color = kBlue; }},
         {"label text", [&] { b->graphics.cmds[1].text = "Stop"; }},
         {"faded further", [&] { faded->alpha = 0.2; }},
+        {"parked off the stage", [&] { b->x = -3000; t->y = 5000; }},
+        {"back on the stage", [&] { b->x = 140; t->y = 200.5; }},
+        {"half off the stage", [&] { b->x = -60; }},
         {"hidden", [&] { b->visible = false; }},
         {"shown again", [&] { b->visible = true; }},
     };
