@@ -284,12 +284,32 @@ TEST(RendererTransforms, AnObjectScaledToNothingDoesNotStopTheRest) {
     broken->x = std::nan("");
     stage->addChild(flat);
     stage->addChild(broken);
+    // Shapes with numbers that are not numbers.
+    const double nan = std::nan("");
+    stage->addChild(shapeObject(rect(nan, 0, 10, 10, kRed)));
+    DrawCmd pointy;
+    pointy.kind = DrawCmd::Kind::Polygon;
+    pointy.points = {{0, 0}, {nan, 5}, {1e300, -1e300}};
+    pointy.fill = kRed;
+    pointy.stroke = kRed;
+    pointy.strokeWidth = nan;
+    stage->addChild(shapeObject(pointy));
+    DrawCmd round = rect(0, 0, 10, 10, kRed);
+    round.kind = DrawCmd::Kind::RoundRect;
+    round.radius = INFINITY;
+    round.w = nan;
+    stage->addChild(shapeObject(round));
     stage->addChild(shapeObject(rect(100, 100, 20, 20, kGreen)));
     Renderer r;
-    r.render(*stage);
-    const BitmapData& f = r.render(*stage);
-    EXPECT_TRUE(near(f, 30, 30, kWhite));
-    EXPECT_TRUE(near(f, 110, 110, kGreen));
+    for (int frame = 0; frame < 3; ++frame) {
+        const BitmapData& f = r.render(*stage);
+        EXPECT_TRUE(near(f, 30, 30, kWhite));
+        EXPECT_TRUE(near(f, 110, 110, kGreen));
+    }
+    BitmapCanvas canvas(200, 200, kWhite);
+    canvas.draw(*stage, Matrix{});
+    canvas.draw(*stage, Matrix{std::nan(""), 0, 0, 1, 0, 0});
+    EXPECT_TRUE(near(canvas.bitmap(), 110, 110, kGreen));
 }
 
 // ---------------------------------------------------------------- alpha and visibility
