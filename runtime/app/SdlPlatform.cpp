@@ -35,7 +35,7 @@ SdlPlatform::SdlPlatform(int windowWidth, int windowHeight, const std::string& t
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, windowWidth), std::max(1, windowHeight),
+                               std::clamp(windowWidth, 1, kMaxWindowSide), std::clamp(windowHeight, 1, kMaxWindowSide),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         const std::string why = SDL_GetError();

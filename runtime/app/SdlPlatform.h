@@ -37,8 +37,8 @@ struct ShowAllFit {
 // as mouse presses.
 class SdlPlatform final : public Platform {
 public:
-    // Opens a resizable window of the given size. Throws std::runtime_error
-    // when no window can be made.
+    // Opens a resizable window of the given size (each side kept within 1 to
+    // kMaxWindowSide). Throws std::runtime_error when no window can be made.
     SdlPlatform(int windowWidth, int windowHeight, const std::string& title);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -64,6 +64,8 @@ public:
     // Touch ids given to real fingers start here, clear of the ids games bind keys to.
     static constexpr int kFirstFingerId = 1000;
     static constexpr std::uint32_t kBandColour = 0xFF141414;
+    // Window sides asked for are kept within 1 to this many pixels.
+    static constexpr int kMaxWindowSide = 16384;
 
 private:
     struct KeyBinding {

@@ -403,3 +403,18 @@ TEST(Loop, RunHoldsTheFrameRateOnTheClock) {
         EXPECT_LE(at[i] - at[i - 1], 28);
     }
 }
+
+TEST(Window, SizesAskedForAreKeptSane) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{0, 0}, {-5, 300}, {200000, 100}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SdlPlatform p(w, h, "size");
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(p.window(), &ww, &wh);
+        EXPECT_GE(ww, 1);
+        EXPECT_LE(ww, SdlPlatform::kMaxWindowSide);
+        EXPECT_GE(wh, 1);
+        EXPECT_GE(p.drawableWidth(), 1);
+        EXPECT_GE(p.drawableHeight(), 1);
+    }
+}
