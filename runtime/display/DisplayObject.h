@@ -100,6 +100,8 @@ public:
     std::uint32_t color = 0xFF000000;
     bool bold = false;
     int align = 0; // 0 left, 1 centre, 2 right
+    // True: text is HTML (b, i, u, br, p, font colour and size; other tags are dropped).
+    bool html = false;
 
     bool hitTestLocal(double lx, double ly) const override {
         return lx >= 0 && ly >= 0 && lx < width && ly < height;

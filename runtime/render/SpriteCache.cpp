@@ -55,7 +55,7 @@ bool SpriteCache::worthCaching(const DisplayObject& o) {
 bool SpriteCache::sameContent(const Entry& e, const DisplayObject& o) {
     const auto* field = dynamic_cast<const TextField*>(&o);
     if (e.hasText != (field != nullptr)) return false;
-    if (field && (field->text != e.text || !(TextStyle{field->fontSize, field->bold, field->align, field->width} == e.style) ||
+    if (field && (field->text != e.text || !(TextStyle{field->fontSize, field->bold, field->align, field->width, field->html} == e.style) ||
                   field->color != e.colour))
         return false;
     const auto& cmds = o.graphics.cmds;
@@ -72,7 +72,7 @@ void SpriteCache::takeContent(Entry& e, const DisplayObject& o) {
     e.hasText = field != nullptr;
     if (field) {
         e.text = field->text;
-        e.style = TextStyle{field->fontSize, field->bold, field->align, field->width};
+        e.style = TextStyle{field->fontSize, field->bold, field->align, field->width, field->html};
         e.colour = field->color;
     } else {
         e.text.clear();

@@ -2,8 +2,11 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace rt {
 
@@ -20,7 +23,176 @@ void setText(PangoLayout* layout, const std::string& text) {
     }
 }
 
+void appendEscaped(std::string& out, const std::string& text) {
+    gchar* e = g_markup_escape_text(text.data(), static_cast<gssize>(text.size()));
+    out += e;
+    g_free(e);
+}
+
+void appendCodePoint(std::string& out, unsigned long cp) {
+    if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    char buf[8];
+    const int n = g_unichar_to_utf8(static_cast<gunichar>(cp), buf);
+    out.append(buf, static_cast<std::size_t>(n));
+}
+
+// Decodes the entity at html[i] ('&'); returns its length, 0 when it is none.
+std::size_t entity(const std::string& html, std::size_t i, std::string& out) {
+    const std::size_t semi = html.find(';', i);
+    if (semi == std::string::npos || semi - i > 10) return 0;
+    const std::string name = html.substr(i + 1, semi - i - 1);
+    static const std::pair<const char*, const char*> named[] = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", "\u00A0"}};
+    for (const auto& [n, v] : named) {
+        if (name == n) {
+            out += v;
+            return semi - i + 1;
+        }
+    }
+    if (name.size() > 1 && name[0] == '#') {
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        const std::string digits = name.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+            return 0;
+        appendCodePoint(out, std::strtoul(digits.c_str(), nullptr, hex ? 16 : 10));
+        return semi - i + 1;
+    }
+    return 0;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(g_ascii_tolower(c));
+    return s;
+}
+
+// Value of attribute `name` in a tag's text, "" when absent.
+std::string attribute(const std::string& tag, const std::string& name) {
+    const std::string low = lower(tag);
+    std::size_t at = 0;
+    while ((at = low.find(name, at)) != std::string::npos) {
+        const bool starts = at == 0 || low[at - 1] == ' ' || low[at - 1] == '\t';
+        std::size_t k = at + name.size();
+        while (k < low.size() && low[k] == ' ') ++k;
+        if (starts && k < low.size() && low[k] == '=') {
+            ++k;
+            while (k < low.size() && low[k] == ' ') ++k;
+            if (k < tag.size() && (tag[k] == '"' || tag[k] == '\'')) {
+                const std::size_t end = tag.find(tag[k], k + 1);
+                return tag.substr(k + 1, end == std::string::npos ? std::string::npos : end - k - 1);
+            }
+            const std::size_t end = tag.find_first_of(" \t", k);
+            return tag.substr(k, end == std::string::npos ? std::string::npos : end - k);
+        }
+        at += name.size();
+    }
+    return "";
+}
+
 } // namespace
+
+std::string htmlToMarkup(const std::string& html) {
+    std::string out;
+    std::vector<std::string> open; // pango tags open now, innermost last
+    auto closeTo = [&](const std::string& tag) {
+        // Closes up to the innermost `tag`, then reopens what lay inside it.
+        auto it = std::find(open.rbegin(), open.rend(), tag);
+        if (it == open.rend()) return;
+        std::vector<std::string> reopen(open.rbegin(), it);
+        const std::size_t keep = open.size() - reopen.size() - 1;
+        for (std::size_t k = open.size(); k > keep; --k) {
+            const std::string& t = open[k - 1];
+            out += "</" + t.substr(0, t.find(' ')) + ">";
+        }
+        open.resize(keep);
+        for (auto r = reopen.rbegin(); r != reopen.rend(); ++r) {
+            out += "<" + *r + ">";
+            open.push_back(*r);
+        }
+    };
+    std::string text;
+    auto flushText = [&] {
+        appendEscaped(out, text);
+        text.clear();
+    };
+    for (std::size_t i = 0; i < html.size();) {
+        const char ch = html[i];
+        if (ch == '&') {
+            const std::size_t n = entity(html, i, text);
+            if (n) {
+                i += n;
+                continue;
+            }
+            text += ch;
+            ++i;
+            continue;
+        }
+        if (ch != '<') {
+            text += ch;
+            ++i;
+            continue;
+        }
+        const char next = i + 1 < html.size() ? html[i + 1] : ' ';
+        if (!g_ascii_isalpha(next) && next != '/' && next != '!') { // "1 < 2" is text
+            text += ch;
+            ++i;
+            continue;
+        }
+        const std::size_t end = html.find('>', i);
+        if (end == std::string::npos) { // a lone '<' is text
+            text += html.substr(i);
+            break;
+        }
+        flushText();
+        std::string tag = html.substr(i + 1, end - i - 1);
+        i = end + 1;
+        const bool closing = !tag.empty() && tag[0] == '/';
+        if (closing) tag.erase(0, 1);
+        const std::size_t nameEnd = tag.find_first_of(" \t/");
+        const std::string name = lower(tag.substr(0, nameEnd));
+        if (name == "br" || (closing && name == "p")) {
+            out += "\n";
+            continue;
+        }
+        static const std::pair<const char*, const char*> simple[] = {
+            {"b", "b"}, {"strong", "b"}, {"i", "i"}, {"em", "i"}, {"u", "u"}};
+        const char* mapped = nullptr;
+        for (const auto& [h, m] : simple) {
+            if (name == h) mapped = m;
+        }
+        if (mapped) {
+            if (closing) {
+                closeTo(mapped);
+            } else {
+                out += std::string("<") + mapped + ">";
+                open.emplace_back(mapped);
+            }
+            continue;
+        }
+        if (name == "font") {
+            if (closing) {
+                auto it = std::find_if(open.rbegin(), open.rend(), [](const std::string& t) { return t.rfind("span", 0) == 0; });
+                if (it != open.rend()) closeTo(*it);
+                continue;
+            }
+            std::string span = "span";
+            const std::string colour = attribute(tag, "color");
+            PangoColor pc;
+            if (!colour.empty() && pango_color_parse(&pc, colour.c_str()))
+                span += " foreground=\"#" + colour.substr(colour[0] == '#' ? 1 : 0) + "\"";
+            const std::string size = attribute(tag, "size");
+            const int px = size.empty() ? 0 : std::atoi(size.c_str());
+            if (px > 0 && px <= 500) span += " size=\"" + std::to_string(px * PANGO_SCALE) + "\"";
+            span += " fallback=\"true\""; // makes every span distinct and harmless
+            out += "<" + span + ">";
+            open.push_back(span);
+            continue;
+        }
+        // Any other tag is dropped; its text stays.
+    }
+    flushText();
+    for (auto it = open.rbegin(); it != open.rend(); ++it) out += "</" + it->substr(0, it->find(' ')) + ">";
+    return out;
+}
 
 TextLayoutCache::TextLayoutCache() {
     context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
@@ -49,7 +221,7 @@ std::size_t TextLayoutCache::KeyHash::operator()(const Key& k) const {
     auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<double>{}(k.style.fontSize));
     mix(std::hash<double>{}(k.style.width));
-    mix(static_cast<std::size_t>(k.style.align) * 2 + (k.style.bold ? 1 : 0));
+    mix(static_cast<std::size_t>(k.style.align) * 4 + (k.style.bold ? 1 : 0) + (k.style.html ? 2 : 0));
     return h;
 }
 
@@ -70,7 +242,23 @@ const TextLayout& TextLayoutCache::get(const std::string& text, const TextStyle&
     ++built_;
     PangoLayout* layout = pango_layout_new(context_);
     pango_layout_set_font_description(layout, font(style.fontSize, style.bold));
-    setText(layout, text);
+    if (style.html) {
+        // Markup that pango still refuses shows as its plain text.
+        const std::string markup = htmlToMarkup(text);
+        PangoAttrList* attrs = nullptr;
+        char* plain = nullptr;
+        if (g_utf8_validate(markup.data(), static_cast<gssize>(markup.size()), nullptr) &&
+            pango_parse_markup(markup.data(), static_cast<int>(markup.size()), 0, &attrs, &plain, nullptr, nullptr)) {
+            pango_layout_set_text(layout, plain, -1);
+            pango_layout_set_attributes(layout, attrs);
+            pango_attr_list_unref(attrs);
+            g_free(plain);
+        } else {
+            setText(layout, text);
+        }
+    } else {
+        setText(layout, text);
+    }
     const bool boxed = std::isfinite(style.width) && style.width > 0;
     if (boxed) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(std::min(style.width, 100000.0) * PANGO_SCALE)));

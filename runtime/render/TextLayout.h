@@ -21,8 +21,14 @@ struct TextStyle {
     bool bold = false;
     int align = 0; // 0 left, 1 centre, 2 right
     double width = 0;
+    bool html = false; // the text is HTML (see htmlToMarkup)
     bool operator==(const TextStyle&) const = default;
 };
+
+// Pango markup for a text in simple HTML: b/strong, i/em, u, br, p and
+// font (color, size) are kept; every other tag is dropped with its text kept;
+// entities are decoded. The result is always well formed.
+std::string htmlToMarkup(const std::string& html);
 
 // A laid-out text, ready to draw at its origin plus (offsetX, 0).
 struct TextLayout {

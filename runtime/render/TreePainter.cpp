@@ -107,7 +107,7 @@ void growBoxByRect(double box[4], bool& any, const Matrix& m, const Rect& r) {
 // without a bold cut reach a little past what the layout reports.
 double textPad(double fontSize) { return 1 + (std::isfinite(fontSize) ? std::clamp(fontSize, 0.0, 1000.0) : 0) / 12; }
 
-TextStyle fieldStyle(const TextField& t) { return TextStyle{t.fontSize, t.bold, t.align, t.width}; }
+TextStyle fieldStyle(const TextField& t) { return TextStyle{t.fontSize, t.bold, t.align, t.width, t.html}; }
 TextStyle cmdStyle(const DrawCmd& c) { return TextStyle{c.fontSize, c.bold, c.align, c.w}; }
 
 } // namespace

@@ -640,6 +640,51 @@ TEST(RendererText, BrokenUtf8DrawsWithoutHarm) {
     EXPECT_TRUE(inkIn(r.render(*stage), 0, 0, 960, 640).any());
 }
 
+TEST(RendererText, HtmlBecomesWellFormedMarkup) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain text", "plain text"},
+        {"<B>2014-01-01</B> news", "<b>2014-01-01</b> news"},
+        {"a &amp; b &lt;c&gt; &#x3042;&#12356;", "a &amp; b &lt;c&gt; あい"},
+        {"<b>bold <i>both</b> italic</i>", "<b>bold <i>both</i></b><i> italic</i>"},
+        {"line<br>next<BR/>end</p>", "line\nnext\nend\n"},
+        {"<font color=\"#FF0000\" size=\"20\">red</font>",
+         "<span foreground=\"#FF0000\" size=\"20480\" fallback=\"true\">red</span>"},
+        {"<font color='bogus'>x</font>", "<span fallback=\"true\">x</span>"},
+        {"<a href='x'>link</a> <script>y</script>", "link y"},
+        {"unclosed <b>bold", "unclosed <b>bold</b>"},
+        {"stray </b>close", "stray close"},
+        {"1 < 2 and 3 > 2", "1 &lt; 2 and 3 &gt; 2"},
+        {"cut <b", "cut &lt;b"},
+        {"&bogus; & &#xZZ; &#0;", "&amp;bogus; &amp; &amp;#xZZ; \xEF\xBF\xBD"},
+    };
+    for (const auto& [html, markup] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(htmlToMarkup(html), markup);
+    }
+}
+
+TEST(RendererText, HtmlFieldsShowTheirMarkupNotTheirTags) {
+    auto inkOf = [](bool html, const std::string& text) {
+        auto stage = whiteStage();
+        auto t = field(text, 10, 10, 900, 24);
+        t->html = html;
+        stage->addChild(t);
+        Renderer r;
+        const BitmapData& f = r.render(*stage);
+        bool red = false;
+        for (std::uint32_t p : f.pixels) red = red || (((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 && (p & 0xFF) < 60);
+        return std::make_pair(inkIn(f, 0, 0, 960, 640), red);
+    };
+    const auto [tagged, taggedRed] = inkOf(false, "<b>News</b> <font color=\"#FF0000\">today</font>");
+    const auto [shown, shownRed] = inkOf(true, "<b>News</b> <font color=\"#FF0000\">today</font>");
+    ASSERT_TRUE(shown.any());
+    EXPECT_LT(shown.x1 - shown.x0, (tagged.x1 - tagged.x0) / 2);
+    EXPECT_TRUE(shownRed);
+    EXPECT_FALSE(taggedRed);
+    // Markup that cannot be made sense of still shows its text.
+    EXPECT_TRUE(inkOf(true, "<<<>>> &&& </font></font>").first.any());
+}
+
 // ---------------------------------------------------------------- the app's frame
 
 TEST(RendererApp, PaintsTheAppsStageAndSavesAScreenshot) {
