@@ -101,6 +101,9 @@ Play::Play(const fieldtest::Stage& stage, int lives) : screen(lives)
     sh->kabeHidariDef = 15;
     sh->kabeMigiDef = 945;
     screen.sh = sh;
+    keep = root->sh;
+    // Linked now, the life reset also shows the clock and the coins.
+    sh->_ini();
     sounds.clear();
 }
 

@@ -46,7 +46,7 @@ public:
     bool testPlay;
     int skin_no = 1;
     Pad pad;
-    std::string time_txt = "00:01";
+    std::string time_txt;
     int coin_now = 0;
     int overJizen = 0, over = 0, clearJizen = 0, clears = 0;
     int clearTimeSeen = 0;
@@ -77,6 +77,8 @@ struct Play {
     std::unique_ptr<MainSound> mainSound;
     Screen screen;
     Sh* sh = nullptr;
+    // The player outlives a field dropped under it.
+    std::shared_ptr<FieldPlayer> keep;
     int frameNo = 0;
 
     // Runs frames until frame number `to` (counted from 1) has run.
