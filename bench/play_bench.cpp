@@ -1,0 +1,182 @@
+// One frame of play (play_loop of the player) on a dense stage, every one of
+// the 310 cells filled, against 1% of the 27.8 ms frame at 36 fps; and the
+// number of allocations a frame makes, counted by a global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "game/MainSound.h"
+#include "game/MyGpu/GpuMain.h"
+#include "game/PlayScreenHooks.h"
+#include "game/Sh.h"
+#include "runtime/media/RecordingSoundSystem.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// The pair above is malloc-based, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr double kFrameBudgetUs = 1e6 / 36.0;
+
+std::string atlasXml(const std::string& prefix, int frames)
+{
+    std::string xml = "<TextureAtlas>";
+    for (int i = 0; i < frames; ++i)
+        xml += "<SubTexture name=\"" + prefix + std::to_string(100 + i) + "\" x=\"" + std::to_string(30 * i) +
+               "\" y=\"0\" width=\"30\" height=\"30\"/>";
+    return xml + "</TextureAtlas>";
+}
+
+class Screen final : public PlayScreenHooks {
+public:
+    void gameOver_jizen() override {}
+    void gameOver() override {}
+    void gameClear_jizen() override {}
+    void gameClear() override {}
+    int livesLeft() const override { return 9999; }
+    int skinNo() const override { return 1; }
+    void showTime(std::string_view) override {}
+    void showCoinsTaken(int) override {}
+    bool upLookShown() const override { return up; }
+    void releaseLatchedUp() override {}
+    bool up = false;
+};
+
+struct Bench {
+    std::map<std::string, std::string> files = {
+        {"Seet/mono18.xml", atlasXml("動く床：左向き", 8)}, {"Seet/mono19.xml", atlasXml("動く床：右向き", 8)},
+        {"Seet/mono21.xml", atlasXml("マグマ", 13)},        {"Seet/mono40.xml", atlasXml("追加：ワープ", 8)},
+        {"Seet/mono42.xml", atlasXml("追加：水", 21)},
+    };
+    std::shared_ptr<GpuMain> root;
+    rt::RecordingSoundSystem sounds{false};
+    std::unique_ptr<MainSound> mainSound;
+    Screen screen;
+    std::shared_ptr<FieldPlayer> keep;
+    Sh* sh = nullptr;
+
+    Bench()
+    {
+        GpuServices s;
+        s.pictures = [](const std::string& name) -> rt::BitmapPtr {
+            if (name.rfind("SP", 0) == 0) return std::make_shared<rt::BitmapData>(630, 30, 0xFF808080u);
+            if (name.rfind("ShBit", 0) == 0) return std::make_shared<rt::BitmapData>(20, 20, 0xFF2040FFu);
+            return std::make_shared<rt::BitmapData>(30, 30, 0xFF406040u);
+        };
+        s.loadText = [this](const std::string& path, TextDone done) { done(files.at(path), ""); };
+        s.skinBitmap = [](int) { return std::make_shared<rt::BitmapData>(930, 300, 0xFF203040u); };
+        s.def1 = [](int no) { return no >= 3 && no <= 6 ? 2 : 0; };
+        s.def2 = [](int no) { return no == 20 || no == 27 || no == 65 ? 3 : 0; };
+        s.makePlayer = [](const MyClip::FrameList& f) { return std::make_shared<Sh>(f); };
+        root = std::make_shared<GpuMain>(std::move(s));
+        root->addedToStage.emit();
+        mainSound = std::make_unique<MainSound>(sounds, 0, [](int) {});
+    }
+
+    void build(const StageGrid& no, const StageGrid& p1, const StageGrid& p2)
+    {
+        root->_ini2();
+        root->gameSakusei(nullptr, no, p1, p2, 1);
+        keep = root->sh;
+        sh = static_cast<Sh*>(keep.get());
+        sh->haikei = root->gpuHaikei.get();
+        sh->mainSound = mainSound.get();
+        sh->playScreen = &screen;
+        sh->kabeHidariDef = 15;
+        sh->kabeMigiDef = 945;
+        sh->_ini();
+    }
+
+    // The pad of frame f: walks right and left in turns, presses up now and then.
+    void pad(long long f)
+    {
+        const bool right = (f / 60) % 2 == 0;
+        sh->btnMigiStat = right ? 1 : 0;
+        sh->btnHidariStat = right ? 0 : 1;
+        const bool up = f % 40 < 10;
+        screen.up = up;
+        if (up && sh->btnUeStat == 0 && f % 40 == 0) {
+            ++sh->jampPlayNum;
+            sh->btnUeStat = 1;
+        }
+        if (!up) sh->btnUeStat = 0;
+    }
+};
+
+// Walls, platforms, coins, water, ladders, tunnels, items and switches in
+// every cell, with the start in the middle of them.
+void denseStage(StageGrid& no, StageGrid& p1, StageGrid& p2)
+{
+    const int kinds[] = {4, 5, 47, 42, 71, 69, 0, 5, 4, 18, 44, 73, 1, 33, 43, 51, 45, 70};
+    no = makeGrid(kStageCols, kStageRows, -1);
+    p1 = makeGrid(kStageCols, kStageRows, 0);
+    p2 = makeGrid(kStageCols, kStageRows, 0);
+    int i = 0;
+    for (int c = 0; c < kStageCols; ++c)
+        for (int r = 0; r < kStageRows; ++r, ++i) {
+            no[c][r] = kinds[i % std::size(kinds)];
+            p1[c][r] = i % 11;
+        }
+    no[15][4] = 99;
+}
+
+void runDense(benchmark::State& state, bool jumps)
+{
+    Bench b;
+    StageGrid no, p1, p2;
+    denseStage(no, p1, p2);
+    b.build(no, p1, p2);
+    // Past the first frame of the life, which starts the music.
+    long long f = 0;
+    for (; f < 5; ++f) {
+        b.pad(f);
+        b.sh->play_loop();
+    }
+    long long inPlay = 0;
+    const long long allocBefore = gAllocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        b.pad(f++);
+        if (!jumps) b.sh->btnUeStat = 0;
+        b.sh->play_loop();
+        if (b.sh->delFlg == 0 && b.sh->clearFlg == 0 && b.sh->warpFlg != 1) ++inPlay;
+    }
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(b.root->monoArray->size());
+    state.counters["of_frame_%"] = 100.0 * us / frames / kFrameBudgetUs;
+    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocBefore) / frames;
+    state.counters["frames_in_play_%"] = 100.0 * static_cast<double>(inPlay) / frames;
+}
+
+// Walking back and forth: no sound or other event in the frame.
+void BM_PlayLoopDenseStageWalking(benchmark::State& state) { runDense(state, false); }
+// Walking and jumping: the jumps play their sound, and the sound layer makes
+// a channel for each.
+void BM_PlayLoopDenseStage(benchmark::State& state) { runDense(state, true); }
+
+} // namespace
+
+BENCHMARK(BM_PlayLoopDenseStageWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayLoopDenseStage)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
