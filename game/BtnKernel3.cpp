@@ -1,5 +1,6 @@
 #include "game/BtnKernel3.h"
 
+#include "runtime/app/Platform.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace {
@@ -195,6 +196,11 @@ std::vector<PadKey> padKeyBindings(const BtnKernel3& pad)
         keys.push_back(PadKey{row.key, id++, stage.x, stage.y});
     }
     return keys;
+}
+
+void bindPadKeys(rt::Platform& platform, const BtnKernel3& pad)
+{
+    for (const PadKey& k : padKeyBindings(pad)) platform.bindKey(k.keyName, k.touchId, k.stageX, k.stageY);
 }
 
 void bindPadClips(rt::SymbolLibrary& library)

@@ -7,8 +7,9 @@
 #include "runtime/display/Clip.h"
 
 namespace rt {
+class Platform;
 class SymbolLibrary;
-}
+} // namespace rt
 
 // The on-screen pad: left, right and jump. It follows up to two fingers and
 // turns them into one state per button: the raw state (a tracked finger lies
@@ -91,5 +92,7 @@ struct PadKey {
 // left button's centre, Right and D on the right one's, Space, Up and W on
 // jump. Each key has a touch id of its own.
 std::vector<PadKey> padKeyBindings(const BtnKernel3& pad);
+// Binds those keys on the platform (a platform without keys ignores them).
+void bindPadKeys(rt::Platform& platform, const BtnKernel3& pad);
 
 void bindPadClips(rt::SymbolLibrary& library);

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "game/BtnKernel3.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/MyGpu/FieldRoot.h"
@@ -35,6 +36,8 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     main_->setSceneBuilder(Screen::Game, [](int sceneNo, Main& m) -> ScenePtr {
         return std::make_shared<GameScene>(sceneNo, m);
     });
+    // The desktop's keys hold fingers on the pad's buttons.
+    if (auto* pad = dynamic_cast<BtnKernel3*>(main_->game_btn)) bindPadKeys(app.platform(), *pad);
     app.stage().addChild(main_);
     app.sendInvoke(launchArguments);
 }
