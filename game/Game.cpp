@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "game/BtnKernel3.h"
+#include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/MyGpu/FieldRoot.h"
 #include "game/MyGpu/GpuMain.h"
@@ -9,14 +11,13 @@
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/store/PrivateFiles.h"
 
-
-
 Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments) : app_(app)
 {
     // The private storage folder of the thumbnail files.
     rt::PrivateFiles::setRoot(app.settings().get("storage.dir"));
     library_.loadDirectory(app.settings().get("assets.dir") + "/clips");
     bindSharedClips(library_);
+    bindPlayClips(library_);
     library_.validate();
     // The app's embedded pictures: skins, field art, object frames.
     const auto problems = pictures_.addFolder(app.settings().get("app.dir") + "/pictures");
@@ -26,11 +27,17 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
         GpuServices s = fieldServices(app_, *main_);
         s.pictures = [this](const std::string& name) { return pictures_.bitmap(name); };
         s.skinBitmap = [this](int skinNo) { return main_->skinBitmap(skinNo); };
+        usePlayScreen(s, *main_);
         return std::make_shared<GpuMain>(std::move(s));
     });
     main_->setSceneBuilder(Screen::Home, [](int sceneNo, Main& m) -> ScenePtr {
         return std::make_shared<HomeScene>(sceneNo, m);
     });
+    main_->setSceneBuilder(Screen::Game, [](int sceneNo, Main& m) -> ScenePtr {
+        return std::make_shared<GameScene>(sceneNo, m);
+    });
+    // The desktop's keys hold fingers on the pad's buttons.
+    if (auto* pad = dynamic_cast<BtnKernel3*>(main_->game_btn)) bindPadKeys(app.platform(), *pad);
     app.stage().addChild(main_);
     app.sendInvoke(launchArguments);
 }

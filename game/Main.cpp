@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/BtnKernel3.h"
 #include "game/Singleton.h"
 #include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
@@ -135,6 +136,15 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     soundStart(so.value("soundNg") == 1 ? 1 : 0);
     // 18. iOS mixes with other apps' sound.
     if (app.device().manufacturer.find("iOS") != std::string::npos) soundSystem().setAmbientPlayback();
+    // 19. The pad spreads out on wide displays; its pressed looks start hidden.
+    if (auto* pad = dynamic_cast<BtnKernel3*>(game_btn)) {
+        spreadPad(*pad, displayWidth);
+        for (int i = 1; i <= BtnKernel3::kButtons; ++i) {
+            if (rt::DisplayObject* down = pad->downOf(i)) down->visible = false;
+        }
+        pad->_ini();
+        pad->_ini2();
+    }
 }
 
 Main::~Main()

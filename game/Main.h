@@ -119,6 +119,11 @@ public:
     PushHook* pushRegistration = nullptr;
     InstallPingHook* installPing = nullptr;
     AdRoutingHook* adRouting = nullptr;
+    AdRequestHook* adRequests = nullptr;
+    ShareHook* share = nullptr;
+    // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
+    // devices, 2 as 1 without the rectangle).
+    int adCheckFlg = 1;
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).

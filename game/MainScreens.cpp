@@ -3,6 +3,7 @@
 // preview screen that replace only themselves.
 #include <cstdio>
 
+#include "game/BtnKernel3.h"
 #include "game/Main.h"
 #include "runtime/app/Application.h"
 
@@ -64,9 +65,10 @@ void Main::toGame()
         loading->visible = true;
         setChildIndex(loading, numChildren() - 1);
     }
-    // The game pad rises above the loading clip once this build has one.
+    // The game pad rises above the loading clip, fresh for the new play.
     if (game_btn) {
         setChildIndex(game_btn, numChildren() - 1);
+        if (auto* pad = dynamic_cast<BtnKernel3*>(game_btn)) pad->_ini2();
         game_btn->visible = true;
     }
     fps = 36;

@@ -42,3 +42,26 @@ public:
     // Stops and parks a started full-screen ad and own-apps overlay.
     virtual void parkOverlayAds() = 0;
 };
+
+// The banner and the rectangle ad as the screens ask for them; where each
+// request goes (own web-view ad or the other network) is the ads' own rule.
+class AdRequestHook {
+public:
+    virtual ~AdRequestHook() = default;
+    virtual void ad_banner_start() = 0;
+    virtual void ad_banner_stop() = 0;
+    // Gets the rectangle ready before a play's closing panel is shown.
+    virtual void ad_rectan_set() = 0;
+    virtual void ad_rectan_start() = 0;
+    virtual void ad_rectan_stop() = 0;
+};
+
+// The share pages of a stage: the chat app, the social network and the short
+// message service, each given the stage id.
+class ShareHook {
+public:
+    virtual ~ShareHook() = default;
+    virtual void _line(const std::string& stageId) = 0;
+    virtual void _fb(const std::string& stageId) = 0;
+    virtual void _tw(const std::string& stageId) = 0;
+};

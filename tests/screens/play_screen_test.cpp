@@ -1,0 +1,370 @@
+// The play screen on the manual clock: what it shows, what it writes, the
+// popups that end a play and the ways out of them.
+#include <gtest/gtest.h>
+
+#include "game/MyGpu/GpuMain.h"
+#include "game/Singleton.h"
+#include "tests/screens/play_stage.h"
+#include "tests/support/TestScreens.h"
+
+namespace {
+
+const PlayStage kShort = stageOf({"", "", "", "", "", "", "", "", "S..G", "#####"});
+
+struct AdLog final : AdRequestHook {
+    std::vector<std::string> calls;
+    void ad_banner_start() override { calls.push_back("banner start"); }
+    void ad_banner_stop() override { calls.push_back("banner stop"); }
+    void ad_rectan_set() override { calls.push_back("rectan set"); }
+    void ad_rectan_start() override { calls.push_back("rectan start"); }
+    void ad_rectan_stop() override { calls.push_back("rectan stop"); }
+};
+
+struct ShareLog final : ShareHook {
+    std::vector<std::string> calls;
+    void _line(const std::string& id) override { calls.push_back("line " + id); }
+    void _fb(const std::string& id) override { calls.push_back("fb " + id); }
+    void _tw(const std::string& id) override { calls.push_back("tw " + id); }
+};
+
+rt::Clip* partOf(const rt::Container* c, const char* name) { return c ? c->child<rt::Clip>(name) : nullptr; }
+
+void pressAndRelease(GameFixture& g, const rt::DisplayObject& o)
+{
+    const rt::Point c = GameFixture::centreOf(o);
+    g.tap(c.x, c.y);
+}
+
+nlohmann::json history(GameFixture& g) { return g.main().so_log.value("log_array"); }
+
+TEST(PlayScreen, ShowsTheStageOfTheModeAndWritesTheHistoryOutsideTestPlay)
+{
+    struct Case {
+        int mode;
+        const char* lives;
+        int modeFrame;
+        bool inHistory;
+    };
+    const Case cases[] = {{0, "×5", 2, true}, {2, "×5", 2, true}, {1, "×∞", 1, false}};
+    for (const Case& c : cases) {
+        GameFixture g;
+        ASSERT_TRUE(startPlay(g, kShort, c.mode, "abc")) << c.mode;
+        GameScene* s = playScreen(g);
+        EXPECT_EQ(s->zan_num_txt->text, c.lives) << c.mode;
+        EXPECT_EQ(partOf(partOf(s, "test_mc"), "_in")->currentFrame(), c.modeFrame) << c.mode;
+        const auto log = history(g);
+        EXPECT_EQ(log.is_array() && !log.empty() && log[0]["hash"] == "abc", c.inHistory) << c.mode;
+        EXPECT_FALSE(s->clear_user_pop->visible);
+        EXPECT_FALSE(s->clear_test_pop->visible);
+        for (const char* placeholder : {"block_haikei", "haikei_black", "black1", "dummy", "haikei"})
+            EXPECT_FALSE(s->getChildByName(placeholder)) << placeholder;
+        // The placeholders put the field's backgrounds in place.
+        ASSERT_TRUE(s->gpuMain);
+        EXPECT_EQ(s->gpuMain->haikei2->x, 15);
+        EXPECT_EQ(s->gpuMain->haikei2->y, 140);
+        EXPECT_TRUE(s->gpuMain->ticking()) << "the field runs once the screen has started";
+    }
+}
+
+TEST(PlayScreen, ASkinNoStageHasPlaysWithTheFirstSkinAndItsMusic)
+{
+    for (int skin : {0, 22, -3, 1}) {
+        GameFixture g;
+        PlayStage s = kShort;
+        s.skin = skin;
+        ASSERT_TRUE(startPlay(g, s)) << skin;
+        EXPECT_EQ(playScreen(g)->skin_no, 1) << skin;
+        EXPECT_EQ(g.main().mainSoundFlg, 3) << skin;
+    }
+    GameFixture g;
+    PlayStage s = kShort;
+    s.skin = 7;
+    ASSERT_TRUE(startPlay(g, s));
+    EXPECT_EQ(g.main().mainSoundFlg, 9);
+}
+
+TEST(PlayScreen, TheFifthDeathEndsInTheGameOverPopupAndReplayStartsAfresh)
+{
+    GameFixture g;
+    AdLog ads;
+    g.main().adRequests = &ads;
+    ASSERT_TRUE(startPlay(g, kShort));
+    GameScene* s = playScreen(g);
+    for (int i = 1; i <= 4; ++i) {
+        s->gameOver_jizen();
+        EXPECT_EQ(s->zan_num_txt->text, "×" + std::to_string(5 - i));
+        EXPECT_TRUE(s->back_btn->visible);
+    }
+    s->gameOver_jizen();
+    EXPECT_EQ(s->zan_num, 0);
+    EXPECT_EQ(s->zan_num_txt->text, "×0");
+    EXPECT_FALSE(s->back_btn->visible);
+    EXPECT_TRUE(s->amo_timer->isPlaying());
+    s->gameOver();
+    rt::Clip* pop = s->clear_user_pop;
+    EXPECT_TRUE(pop->visible);
+    EXPECT_EQ(pop->x, 0);
+    EXPECT_EQ(partOf(pop, "title1")->currentFrame(), 2) << "game over";
+    EXPECT_TRUE(partOf(pop, "camera_btn")->visible);
+    EXPECT_FALSE(partOf(pop, "title2")->visible);
+    EXPECT_FALSE(g.main().game_btn->visible);
+
+    // Replay acts on release: a press alone leaves the popup up.
+    rt::DisplayObject* replay = pop->getChildByName("replay_btn");
+    const rt::Point c = GameFixture::centreOf(*replay);
+    g.press(c.x, c.y);
+    EXPECT_TRUE(pop->visible);
+    g.release(c.x, c.y);
+    EXPECT_FALSE(pop->visible);
+    EXPECT_EQ(pop->x, 3000);
+    EXPECT_EQ(s->zan_num, 5);
+    EXPECT_EQ(s->zan_num_txt->text, "×5");
+    EXPECT_TRUE(s->back_btn->visible);
+    EXPECT_TRUE(g.main().game_btn->visible);
+    ASSERT_GE(ads.calls.size(), 2u);
+    EXPECT_EQ(ads.calls[ads.calls.size() - 2], "rectan stop");
+    EXPECT_EQ(ads.calls.back(), "banner start");
+}
+
+TEST(PlayScreen, TestPlayNeverCountsALifeOff)
+{
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, kShort, 1));
+    GameScene* s = playScreen(g);
+    for (int i = 0; i < 12; ++i) s->gameOver_jizen();
+    EXPECT_EQ(s->zan_num, 9999);
+    EXPECT_EQ(s->zan_num_txt->text, "×∞");
+    EXPECT_TRUE(s->back_btn->visible);
+}
+
+TEST(PlayScreen, AClearRecordsItsTimeInTheHistoryAndOffersTheCameraView)
+{
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, kShort, 0, "stage-7"));
+    GameScene* s = playScreen(g);
+    s->gameClear_jizen();
+    EXPECT_FALSE(s->back_btn->visible);
+    const auto log = history(g);
+    ASSERT_TRUE(log.is_array() && !log.empty());
+    EXPECT_EQ(log[0]["hash"], "stage-7");
+    EXPECT_EQ(log[0]["clear"], 1);
+    EXPECT_GE(log[0]["time"].get<int>(), 1);
+    s->gameClear();
+    rt::Clip* pop = s->clear_user_pop;
+    ASSERT_TRUE(pop->visible);
+    EXPECT_EQ(pop->currentFrame(), 1);
+    EXPECT_EQ(partOf(pop, "title1")->currentFrame(), 1) << "clear";
+
+    pressAndRelease(g, *pop->getChildByName("camera_btn"));
+    EXPECT_EQ(pop->currentFrame(), 2);
+    EXPECT_FALSE(partOf(pop, "title1")->visible);
+    EXPECT_TRUE(partOf(pop, "title2")->visible);
+    EXPECT_EQ(partOf(pop, "title2")->currentFrame(), 1);
+    // The replay button is still there in the camera view.
+    pressAndRelease(g, *pop->getChildByName("replay_btn"));
+    EXPECT_FALSE(pop->visible);
+}
+
+TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
+{
+    struct Case {
+        int saveVer, serverVer;
+        bool uploadState;
+    };
+    const Case cases[] = {{4, 2, true}, {3, 3, false}, {1, 0, true}};
+    for (const Case& c : cases) {
+        GameFixture g;
+        Main& m = g.main();
+        m.testSlotNo = 12;
+        m.so.set("slot12no", kShort.no);
+        m.so.set("slot12pram1", kShort.p1);
+        m.so.set("slot12pram2", kShort.p2);
+        m.so.set("slot12skin_no", 4);
+        m.so.set("slot12save_ver", c.saveVer);
+        m.so.set("slot12server_ver", c.serverVer);
+        m.so.set("slot12hash", "0123abcd");
+        ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+        GameScene* s = playScreen(g);
+        EXPECT_EQ(s->skin_no, 4) << "the slot's skin";
+        EXPECT_EQ(s->slotNo, 12);
+        s->gameClear_jizen();
+        EXPECT_FALSE(history(g).is_array() && !history(g).empty()) << "test play writes no history";
+        s->gameClear();
+        EXPECT_EQ(cellInt(m.so.value("slot12clear_ver"), -1), c.saveVer);
+        ClearTestPop* pop = s->clear_test_pop;
+        ASSERT_TRUE(pop->visible);
+        EXPECT_EQ(pop->x, 0);
+        EXPECT_FALSE(s->clear_user_pop->visible);
+        EXPECT_EQ(pop->getChildByName("server_btn")->visible, c.uploadState);
+        EXPECT_EQ(pop->getChildByName("msg3")->visible, c.uploadState);
+        for (const char* part : {"msg4", "msg5", "url_open_btn", "line_btn", "fb_btn", "tw_btn"})
+            EXPECT_EQ(pop->getChildByName(part)->visible, !c.uploadState) << part;
+        EXPECT_EQ(pop->msg2->currentFrame(), c.uploadState ? 1 : 2);
+        EXPECT_FALSE(pop->send_pop->visible);
+        EXPECT_EQ(s->stageId(), "0123abcd");
+    }
+}
+
+TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
+{
+    struct UploadLog final : StageUploadHook {
+        int calls = 0;
+        std::string id;
+        int slot = -1, skin = -1;
+        void _regist_data(const std::string&, const StageGrid&, const StageGrid&, const StageGrid&,
+                          const std::string& stageId, Main&, int slotNo, int skin_no) override
+        {
+            ++calls;
+            id = stageId;
+            slot = slotNo;
+            skin = skin_no;
+        }
+    };
+    UploadLog upload;
+    GameOptions o;
+    o.beforeFirstFrame = [&upload](Main& m) {
+        m.setSceneBuilder(Screen::Game, [&upload](int no, Main& main) -> ScenePtr {
+            PlayScreenLinks links;
+            links.upload = &upload;
+            return std::make_shared<GameScene>(no, main, links);
+        });
+    };
+    GameFixture g(o);
+    Main& m = g.main();
+    m.testSlotNo = 3;
+    m.so.set("slot3no", kShort.no);
+    m.so.set("slot3save_ver", 2);
+    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    GameScene* s = playScreen(g);
+    s->gameClear_jizen();
+    s->gameClear();
+    pressAndRelease(g, *s->clear_test_pop->getChildByName("server_btn"));
+    EXPECT_EQ(upload.calls, 1);
+    EXPECT_EQ(upload.id, "") << "a slot never uploaded has no stage id";
+    EXPECT_EQ(upload.slot, 3);
+    EXPECT_EQ(upload.skin, 1);
+    EXPECT_TRUE(s->clear_test_pop->send_pop->visible);
+    EXPECT_EQ(s->clear_test_pop->send_pop->currentFrame(), 1);
+    // A failure leaves the button usable for another try.
+    s->clear_test_pop->send_pop->gotoAndStop(3);
+    pressAndRelease(g, *s->clear_test_pop->getChildByName("server_btn"));
+    EXPECT_EQ(upload.calls, 2);
+    EXPECT_EQ(s->clear_test_pop->send_pop->currentFrame(), 1);
+}
+
+TEST(PlayScreen, ShareButtonsUseTheStageIdOfTheMode)
+{
+    GameFixture g;
+    ShareLog share;
+    g.main().share = &share;
+    ASSERT_TRUE(startPlay(g, kShort, 2, "shared-9"));
+    GameScene* s = playScreen(g);
+    for (int i = 0; i < 5; ++i) s->gameOver_jizen();
+    s->gameOver();
+    for (const char* b : {"line_btn", "fb_btn", "tw_btn"}) pressAndRelease(g, *s->clear_user_pop->getChildByName(b));
+    EXPECT_EQ(share.calls, (std::vector<std::string>{"line shared-9", "fb shared-9", "tw shared-9"}));
+}
+
+TEST(PlayScreen, BackLeavesForTheScreenThatStartedThePlay)
+{
+    struct Case {
+        int mode;
+        const char* opened;
+        bool fromPopup;
+    };
+    const Case cases[] = {{0, "DefList", false}, {1, "Sakusei", false}, {2, "Pre", false},
+                          {0, "DefList", true},  {1, "Sakusei", true},  {2, "Pre", true}};
+    for (const Case& c : cases) {
+        auto log = std::make_shared<ScreenLog>();
+        GameOptions o;
+        o.beforeFirstFrame = [log](Main& m) { installProbes(m, {Screen::DefList, Screen::Sakusei, Screen::Pre}, log); };
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort, c.mode));
+        GameScene* s = playScreen(g);
+        if (c.fromPopup) {
+            s->gameClear_jizen();
+            s->gameClear();
+            rt::Container* pop = c.mode == 1 ? static_cast<rt::Container*>(s->clear_test_pop) : s->clear_user_pop;
+            pressAndRelease(g, *pop->getChildByName(c.mode == 1 ? "backSakusei" : "back_jisakuSelect"));
+        } else {
+            pressAndRelease(g, *s->back_btn);
+        }
+        EXPECT_EQ(log->count(std::string("build ") + c.opened), 1) << c.mode << c.fromPopup;
+        EXPECT_FALSE(g.main().gameScene) << "the play screen is gone";
+        EXPECT_FALSE(g.main().game_btn->visible) << "the pad goes with it";
+    }
+}
+
+TEST(PlayScreen, PopupsSwitchTheAdsByLanguageAndAdSource)
+{
+    struct Case {
+        const char* lang;
+        int adCheckFlg;
+        bool atPopup;     // banner off, rectangle on when the popup shows
+        bool atCountdown; // ... when the countdown ends
+    };
+    const Case cases[] = {
+        {"ja", 1, true, false}, {"en", 1, false, true}, {"en", 0, true, false}, {"en", 2, true, true}};
+    for (const Case& c : cases) {
+        GameOptions o;
+        o.settings["device.language"] = c.lang;
+        GameFixture g(o);
+        AdLog ads;
+        g.main().adRequests = &ads;
+        g.main().adCheckFlg = c.adCheckFlg;
+        ASSERT_TRUE(startPlay(g, kShort));
+        GameScene* s = playScreen(g);
+        ads.calls.clear();
+        s->gameClear_jizen();
+        EXPECT_EQ(ads.calls, (std::vector<std::string>{"rectan set"})) << c.lang << c.adCheckFlg;
+        ads.calls.clear();
+        // The countdown runs from frame 2 to its stop on frame 48.
+        g.frames(45);
+        EXPECT_TRUE(ads.calls.empty()) << c.lang << c.adCheckFlg;
+        g.frames(1);
+        EXPECT_FALSE(s->amo_timer->isPlaying());
+        const std::vector<std::string> switched{"banner stop", "rectan start"};
+        EXPECT_EQ(ads.calls == switched, c.atCountdown) << c.lang << c.adCheckFlg;
+        ads.calls.clear();
+        s->gameClear();
+        EXPECT_EQ(ads.calls == switched, c.atPopup) << c.lang << c.adCheckFlg;
+    }
+}
+
+TEST(PlayScreen, LeavingStopsTheFieldTheAdsAndTheSounds)
+{
+    auto log = std::make_shared<ScreenLog>();
+    GameOptions o;
+    o.beforeFirstFrame = [log](Main& m) { installProbes(m, {Screen::DefList}, log); };
+    GameFixture g(o);
+    AdLog ads;
+    g.main().adRequests = &ads;
+    ASSERT_TRUE(startPlay(g, kShort));
+    GpuMain* gpu = playScreen(g)->gpuMain;
+    ASSERT_TRUE(gpu);
+    EXPECT_TRUE(gpu->ticking());
+    ads.calls.clear();
+    pressAndRelease(g, *playScreen(g)->back_btn);
+    EXPECT_FALSE(gpu->ticking());
+    EXPECT_TRUE(gpu->monoArray->empty());
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"banner stop", "rectan stop"}));
+}
+
+TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
+{
+    for (const auto& [lang, frame] : {std::pair{"ja", 1}, std::pair{"en", 2}}) {
+        GameOptions o;
+        o.settings["device.language"] = lang;
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort));
+        GameScene* s = playScreen(g);
+        for (const char* part : {"headerTitle", "back_btn", "time_label", "test_mc"})
+            EXPECT_EQ(partOf(s, part)->currentFrame(), frame) << part;
+        for (const char* part : {"msg4", "msg5", "url_open_btn", "back_jisakuSelect", "replay_btn"})
+            EXPECT_EQ(partOf(s->clear_user_pop, part)->currentFrame(), frame) << part;
+        EXPECT_EQ(s->clear_test_pop->send_pop, partOf(s->clear_test_pop, frame == 1 ? "send_pop_jp" : "send_pop_en"));
+        EXPECT_TRUE(s->clear_test_pop->msg2->visible);
+    }
+}
+
+} // namespace

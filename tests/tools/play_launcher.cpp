@@ -1,0 +1,171 @@
+// Plays one stage by hand in a window, or paints it headless:
+//   play_launcher [--mode 0|1|2] [--skin N] [--shot out.png [frames]] [stage.txt]
+// The stage file holds ten rows of up to 31 characters: '.' empty, '#' block,
+// 'S' start, 'G' goal, 'o' coin, or a number in [brackets] for any object.
+// Without a file a small demo stage is played. Test play (mode 1) runs the
+// stage from save slot 1.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/Config.h"
+#include "game/Game.h"
+#include "game/GameScene.h"
+#include "game/Main.h"
+#include "runtime/app/Application.h"
+#include "runtime/app/SdlPlatform.h"
+#include "runtime/media/SoundSystem.h"
+#include "runtime/render/Renderer.h"
+
+namespace {
+
+const std::vector<std::string> kDemo = {
+    "",
+    "",
+    "...............................",
+    "..........ooo..................",
+    "........#######.........ooo....",
+    "...................###########.",
+    "....ooo........................",
+    "..#######...........o.o.o......",
+    "S..................#########..G",
+    "#########....##################",
+};
+
+struct Stage {
+    StageGrid no = makeGrid(kStageCols, kStageRows, -1);
+    StageGrid p1 = makeGrid(kStageCols, kStageRows, 0);
+    StageGrid p2 = makeGrid(kStageCols, kStageRows, 0);
+};
+
+Stage parse(const std::vector<std::string>& rows)
+{
+    Stage s;
+    for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kStageRows); ++r) {
+        int c = 0;
+        for (std::size_t i = 0; i < rows[r].size() && c < kStageCols; ++i, ++c) {
+            const char ch = rows[r][i];
+            int n = -1;
+            if (ch == '#') n = 0;
+            if (ch == 'S') n = 99;
+            if (ch == 'G') n = 17;
+            if (ch == 'o') n = 47;
+            if (ch == '[') {
+                const auto close = rows[r].find(']', i);
+                if (close == std::string::npos) break;
+                n = std::atoi(rows[r].substr(i + 1, close - i - 1).c_str());
+                i = close;
+            }
+            s.no[c][r] = n;
+        }
+    }
+    return s;
+}
+
+void putStage(Main& m, const Stage& s, int mode, int skin)
+{
+    m.gameMode = mode;
+    m.nowHash = "launcher";
+    m.nowSkinNo = skin;
+    m.nowDataArray = s.no;
+    m.nowParam1Array = s.p1;
+    m.nowParam2Array = s.p2;
+    if (mode == 1) {
+        m.testSlotNo = 1;
+        m.so.set("slot1no", s.no);
+        m.so.set("slot1pram1", s.p1);
+        m.so.set("slot1pram2", s.p2);
+        m.so.set("slot1skin_no", skin);
+        m.so.set("slot1save_ver", cellInt(m.so.value("slot1save_ver"), 0) + 1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int mode = 0, skin = 1, shotFrames = 60;
+    std::string shot, file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--mode" && i + 1 < argc) mode = std::atoi(argv[++i]);
+        else if (a == "--skin" && i + 1 < argc) skin = std::atoi(argv[++i]);
+        else if (a == "--shot" && i + 1 < argc) {
+            shot = argv[++i];
+            if (i + 1 < argc && std::atoi(argv[i + 1]) > 0) shotFrames = std::atoi(argv[++i]);
+        } else file = a;
+    }
+    std::vector<std::string> rows = kDemo;
+    if (!file.empty()) {
+        std::ifstream in(file);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", file.c_str());
+            return 2;
+        }
+        rows.clear();
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+    }
+    const Stage stage = parse(rows);
+
+    std::vector<std::string> problems;
+    rt::Settings settings = config::load(problems);
+    for (const auto& p : problems) std::fprintf(stderr, "play_launcher: %s\n", p.c_str());
+    // A store of its own, so the player's own slots and history stay as they are.
+    std::string storage = (std::filesystem::temp_directory_path() / "zelvo-launcher-XXXXXX").string();
+    if (!mkdtemp(storage.data())) {
+        std::fprintf(stderr, "cannot make a temporary folder\n");
+        return 1;
+    }
+    settings.set("storage.dir", storage);
+    rt::DeviceInfo device;
+    device.language = rt::DeviceInfo::systemLanguage();
+
+    std::unique_ptr<rt::Clock> clock;
+    std::unique_ptr<rt::Platform> platform;
+    if (shot.empty()) {
+        try {
+            platform = std::make_unique<rt::SdlPlatform>(960, 640, "zelvo: stage");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "cannot open a window: %s\n", e.what());
+            return 1;
+        }
+        clock = std::make_unique<rt::RealClock>();
+    } else {
+        platform = std::make_unique<rt::HeadlessPlatform>();
+        clock = std::make_unique<rt::ManualClock>();
+    }
+    rt::Application app(std::move(clock), std::move(platform), std::move(settings), device);
+    if (shot.empty()) app.setSoundSystem(rt::openSoundSystem(std::cerr));
+    try {
+        Game game(app, {});
+        Main& m = game.main();
+        // Into play as soon as the home screen exists.
+        bool switched = false;
+        app.addPostFrameHook([&] {
+            if (switched || !m.homeScene) return;
+            switched = true;
+            putStage(m, stage, mode, skin);
+            m.toGame();
+        });
+        if (shot.empty()) {
+            const int status = app.run();
+            std::filesystem::remove_all(storage);
+            return status;
+        }
+        app.runFrames(shotFrames);
+        std::filesystem::remove_all(storage);
+        std::string error;
+        if (!rt::saveScreenshot(app, shot, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot start: %s\n", e.what());
+        return 1;
+    }
+}
