@@ -149,17 +149,6 @@ void Mono::_ini2()
     if (shurui == 73) stopAtFrame(1);
 }
 
-void Mono::play_loop(FieldPlayer&)
-{
-    lastMoveX = 0;
-    lastMoveY = 0;
-    const int bx = getX();
-    const int by = getY();
-    // The kinds' own motion is added with the object behaviours.
-    lastMoveY = getY() - by;
-    lastMoveX = getX() - bx;
-}
-
 bool overlaps(int xA, int yA, int halfWA, int halfHA, int xB, int yB, int halfWB, int halfHB)
 {
     return std::abs(xA - xB) < halfWA + halfWB && std::abs(yA - yB) < halfHA + halfHB;

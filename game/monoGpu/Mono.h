@@ -90,12 +90,48 @@ public:
     int getHidari() const { return getX() - myWidthHarf; }
     int getMigi() const { return getX() + myWidthHarf; }
 
-    // One frame of the object; notes the displacement it made.
+    // One frame of the object: the routine of its kind, then the
+    // displacement it made. sh is the player, which a few kinds face,
+    // follow or sound through.
     void play_loop(FieldPlayer& sh);
 
 private:
     void boxFromDrawnSize();
+
+    // The routines of the kinds that move or change, one per kind family.
+    void play_loop_ue_shita();
+    void play_loop_hidari_migi();
+    void play_loop_yari();
+    void play_loop_dokan(FieldPlayer& sh);
+    void play_loop_dokan2(FieldPlayer& sh);
+    void play_loop_misairu();
+    void play_loop_misairu2();
+    void play_loop_fire();
+    void play_loop_kusari();
+    void play_loop_tekyu();
+    void play_loop_kaendan_hontai(FieldPlayer& sh);
+    void play_loop_kaendan();
+    void play_loop_ochiruBlock();
+    void play_loop_fuyuTeki();
+    void play_loop_obake(FieldPlayer& sh);
+    void play_loop_bakudan(FieldPlayer& sh);
+    void play_loop_teki4();
+    void play_loop_saboten();
+    void play_loop_shatar();
+    void play_loop_coin();
+
+    // Shared steps of the families above.
+    void backAndForth(bool vertical);
+    void pipeCreature(bool vertical);
+    void missile(bool vertical);
+    void rotate(int kind);
+    void fallAway(int& count, int& state);
+    void faceTowards(int playerX, int& muki);
 };
+
+// The player's facing as the objects read it: 1 right, 2 left. The player's
+// picture is mirrored exactly while it faces left.
+int playerFacing(const FieldPlayer& sh);
 
 // Two hit boxes overlap when their integer centres are closer than the sum of
 // their integer halves on both axes; touching edges do not overlap.
