@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <png.h>
+
+#include <csetjmp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -839,6 +842,74 @@ TEST(Png, RoundTripKeepsPixels) {
                 else ASSERT_EQ(back.bitmap->at(x, y), pic.at(x, y)) << x << "," << y;
             }
         }
+    }
+}
+
+namespace {
+
+void toVector(png_structp png, png_bytep data, png_size_t n) {
+    auto* v = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    v->insert(v->end(), data, data + n);
+}
+void noFlush(png_structp) {}
+
+// A 4 x 2 PNG in the given layout; every pixel of colour v (grey levels, or
+// palette entry 1 = v, v, v). Rows hold the samples exactly as the format wants.
+std::vector<std::uint8_t> otherPng(int colourType, int depth, bool interlaced, std::uint8_t v) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, toVector, noFlush);
+    png_set_IHDR(png, info, 4, 2, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color palette[2] = {{0, 0, 0}, {v, v, v}};
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 2);
+    png_write_info(png, info);
+    int channels = colourType == PNG_COLOR_TYPE_RGB ? 3 : colourType == PNG_COLOR_TYPE_RGBA ? 4
+                 : colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 1;
+    const int bytesPerSample = depth == 16 ? 2 : 1;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(4 * channels * bytesPerSample));
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const bool alphaSample = (colourType == PNG_COLOR_TYPE_GRAY_ALPHA && (i / bytesPerSample) % 2 == 1) ||
+                                 (colourType == PNG_COLOR_TYPE_RGBA && (i / bytesPerSample) % 4 == 3);
+        row[i] = colourType == PNG_COLOR_TYPE_PALETTE ? 1 : alphaSample ? 0xFF : v;
+    }
+    std::vector<png_bytep> rows = {row.data(), row.data()};
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+} // namespace
+
+TEST(Png, DecodesEveryLayoutIntoOpaqueArgb) {
+    struct Case {
+        const char* name;
+        int type, depth;
+        bool interlaced;
+    };
+    const std::vector<Case> cases = {
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, false},
+        {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, false},
+        {"16-bit colour", PNG_COLOR_TYPE_RGB, 16, false},
+        {"interlaced colour", PNG_COLOR_TYPE_RGBA, 8, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bytes = otherPng(c.type, c.depth, c.interlaced, 0x80);
+        ASSERT_FALSE(bytes.empty());
+        const PngResult r = decodePng(bytes);
+        ASSERT_TRUE(r.ok()) << r.error;
+        ASSERT_EQ(r.bitmap->width, 4);
+        ASSERT_EQ(r.bitmap->height, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) EXPECT_TRUE(near(*r.bitmap, x, y, 0xFF808080, 1));
     }
 }
 
