@@ -134,6 +134,19 @@ void BM_FullFrameBusyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameBusyScreen)->Unit(benchmark::kMillisecond);
 
+// The same screen with nothing kept between frames: the cost when every
+// object changes every frame.
+void BM_FullFrameBusyScreenDrawnAfresh(benchmark::State& state) {
+    auto stage = busyScreen();
+    Renderer r;
+    r.setKeepPictures(false);
+    r.render(*stage);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(r.render(*stage).pixels.data());
+    reportShareOfFrame(state, t0);
+}
+BENCHMARK(BM_FullFrameBusyScreenDrawnAfresh)->Unit(benchmark::kMillisecond);
+
 // The game's title screen as it stands after start-up.
 void BM_FullFrameTitleScreen(benchmark::State& state) {
     GameFixture game;

@@ -52,6 +52,11 @@ const BitmapData& Renderer::render(const Stage& stage, const gpu::GpuStage* gpuL
     return frame_;
 }
 
+void Renderer::setKeepPictures(bool keep) {
+    painter_.setSprites(keep ? &sprites_ : nullptr);
+    if (!keep) sprites_.clear();
+}
+
 bool Renderer::saveFrame(const std::string& path, std::string* error) const {
     return writePngFile(frame_, path, error);
 }

@@ -38,6 +38,9 @@ public:
     TextLayoutCache& texts() { return texts_; }
     SpriteCache& sprites() { return sprites_; }
 
+    // Whether pictures of still objects are kept between frames (on by default).
+    void setKeepPictures(bool keep);
+
     // Writes the last frame as a PNG file.
     bool saveFrame(const std::string& path, std::string* error = nullptr) const;
 

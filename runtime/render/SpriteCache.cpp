@@ -166,6 +166,11 @@ bool SpriteCache::paint(cairo_t* cr, const DisplayObject& o, const Matrix& m, do
     return true;
 }
 
+void SpriteCache::clear() {
+    for (auto& [o, e] : entries_) drop(e);
+    entries_.clear();
+}
+
 void SpriteCache::endFrame(int keepFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUse > static_cast<std::uint64_t>(std::max(0, keepFrames))) {

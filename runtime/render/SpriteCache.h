@@ -30,6 +30,7 @@ public:
     bool paint(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, TreePainter& painter);
     // Drops pictures of objects not seen for `keepFrames` frames.
     void endFrame(int keepFrames = 30);
+    void clear();
 
     std::size_t sprites() const;
     std::size_t bytes() const { return bytes_; }

@@ -17,6 +17,9 @@ class TreePainter {
 public:
     explicit TreePainter(TextLayoutCache& texts, SpriteCache* sprites = nullptr) : texts_(texts), sprites_(sprites) {}
 
+    // Where pictures of still objects are kept; null: everything is drawn each time.
+    void setSprites(SpriteCache* sprites) { sprites_ = sprites; }
+
     // Paints o placed by its own transform under `parent`.
     void paint(cairo_t* cr, const DisplayObject& o, const Matrix& parent = {});
     // Paints o as if its own transform, alpha and visibility were `m`, 1 and

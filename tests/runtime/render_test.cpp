@@ -511,6 +511,12 @@ TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
         for (int i = 0; i < 3; ++i) EXPECT_LE(largestDifference(kept.render(*stage), truth), 2) << "frame " << i;
     }
     EXPECT_GT(kept.sprites().hits(), 0u);
+
+    kept.setKeepPictures(false);
+    EXPECT_EQ(kept.sprites().sprites(), 0u);
+    Renderer fresh;
+    EXPECT_LE(largestDifference(kept.render(*stage), fresh.render(*stage)), 2);
+    EXPECT_EQ(kept.sprites().sprites(), 0u);
 }
 
 // ---------------------------------------------------------------- text
