@@ -182,7 +182,6 @@ std::string htmlToMarkup(const std::string& html) {
             const std::string size = attribute(tag, "size");
             const int px = size.empty() ? 0 : std::atoi(size.c_str());
             if (px > 0 && px <= 500) span += " size=\"" + std::to_string(px * PANGO_SCALE) + "\"";
-            span += " fallback=\"true\""; // makes every span distinct and harmless
             out += "<" + span + ">";
             open.push_back(span);
             continue;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pango/pango.h>
 #include <png.h>
 
 #include <csetjmp>
@@ -657,8 +658,9 @@ TEST(RendererText, HtmlBecomesWellFormedMarkup) {
         {"<b>bold <i>both</b> italic</i>", "<b>bold <i>both</i></b><i> italic</i>"},
         {"line<br>next<BR/>end</p>", "line\nnext\nend\n"},
         {"<font color=\"#FF0000\" size=\"20\">red</font>",
-         "<span foreground=\"#FF0000\" size=\"20480\" fallback=\"true\">red</span>"},
-        {"<font color='bogus'>x</font>", "<span fallback=\"true\">x</span>"},
+         "<span foreground=\"#FF0000\" size=\"20480\">red</span>"},
+        {"<font color='bogus'>x</font>", "<span>x</span>"},
+        {"<font size=20><b>x</font>y</b>", "<span size=\"20480\"><b>x</b></span><b>y</b>"},
         {"<a href='x'>link</a> <script>y</script>", "link y"},
         {"unclosed <b>bold", "unclosed <b>bold</b>"},
         {"stray </b>close", "stray close"},
@@ -669,6 +671,8 @@ TEST(RendererText, HtmlBecomesWellFormedMarkup) {
     for (const auto& [html, markup] : cases) {
         SCOPED_TRACE(html);
         EXPECT_EQ(htmlToMarkup(html), markup);
+        // And pango takes it.
+        EXPECT_TRUE(pango_parse_markup(markup.c_str(), -1, 0, nullptr, nullptr, nullptr, nullptr));
     }
 }
 
