@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
-  libcairo2-dev libpango1.0-dev fonts-vlgothic
+  libcairo2-dev libpango1.0-dev libpng-dev fonts-vlgothic
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   xvfb xauth

@@ -1,3 +1,4 @@
+#include "tests/support/TempDir.h"
 #include <gtest/gtest.h>
 #include <pango/pango.h>
 #include <png.h>
@@ -105,18 +106,6 @@ std::shared_ptr<const BitmapData> solidBitmap(int w, int h, std::uint32_t argb) 
     return std::make_shared<BitmapData>(w, h, argb);
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "render_test_XXXXXX").string();
-        path_ = mkdtemp(templ.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
 
 } // namespace
 
