@@ -368,3 +368,47 @@ TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PlayScreen, WithoutTouchEventsThePadButtonsTakeTheMouse)
+{
+    GameOptions o;
+    o.settings["device.touch"] = "0";
+    GameFixture g(o);
+    ASSERT_TRUE(startPlay(g, kShort));
+    GameScene* s = playScreen(g);
+    BtnKernel3* pad = padOf(g);
+    EXPECT_EQ(s->pcflg, 1);
+    EXPECT_FALSE(pad->listening()) << "the pad's touch handlers are off";
+    rt::Stage& stage = g.app().stage();
+    const rt::Point left = padCentre(*pad, 1), right = padCentre(*pad, 2), up = padCentre(*pad, 3);
+
+    // A mouse passing over a button does not press it.
+    stage.hover(left.x, left.y);
+    EXPECT_EQ(s->hidari_btn->currentFrame(), 1);
+    stage.pointerDown(0, left.x, left.y);
+    EXPECT_EQ(s->hidari_btn->currentFrame(), 2);
+    // Held and slid across: the press moves with it.
+    stage.pointerMove(0, right.x, right.y);
+    EXPECT_EQ(s->hidari_btn->currentFrame(), 1);
+    EXPECT_EQ(s->migi_btn->currentFrame(), 2);
+    stage.pointerUp(0, right.x, right.y);
+    EXPECT_EQ(s->migi_btn->currentFrame(), 1);
+
+    stage.pointerDown(0, up.x, up.y);
+    EXPECT_TRUE(pad->downOf(3)->visible);
+    stage.pointerUp(0, up.x, up.y);
+    EXPECT_FALSE(pad->downOf(3)->visible);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(pad->statsArray[i], 0) << "touch states stay untouched";
+}
+
+TEST(PlayScreen, OnATouchDeviceThePadTakesTheFingers)
+{
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, kShort));
+    EXPECT_EQ(playScreen(g)->pcflg, 0);
+    EXPECT_TRUE(padOf(g)->listening());
+}
+
+} // namespace
