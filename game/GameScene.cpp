@@ -2,6 +2,7 @@
 
 #include "game/BtnKernel3.h"
 #include "game/Main.h"
+#include "game/Sh.h"
 #include "game/MyGpu/GpuMain.h"
 #include "game/Singleton.h"
 #include "game/common/MyUtil.h"
@@ -49,6 +50,44 @@ rt::Rect boundsOf(const rt::DisplayObject* o)
 }
 
 std::string livesText(int n) { return "×" + std::to_string(n); }
+
+// The game's own player as the play screen sees it.
+class ShPort final : public PlayerPort {
+public:
+    explicit ShPort(Sh& player) : sh_(player) {}
+    FieldPlayer& player() override { return sh_; }
+    int& btnUeStat() override { return sh_.btnUeStat; }
+    int& btnHidariStat() override { return sh_.btnHidariStat; }
+    int& btnMigiStat() override { return sh_.btnMigiStat; }
+    int& jampPlayNum() override { return sh_.jampPlayNum; }
+    int coin_get_now() const override { return sh_.coin_get_now; }
+    int time() const override { return sh_.time; }
+    void link(GpuHaikei* haikei, Main* main, GameScene* scene) override
+    {
+        sh_.haikei = haikei;
+        sh_.main = main;
+        sh_.gameScene = scene;
+        sh_.playScreen = scene;
+    }
+    void setOuterWalls(int ue, int shita, int hidari, int migi) override
+    {
+        sh_.kabeUeDef = ue;
+        sh_.kabeShitaDef = shita;
+        sh_.kabeHidariDef = hidari;
+        sh_.kabeMigiDef = migi;
+    }
+    void _ini() override { sh_._ini(); }
+    void play_loop() override { sh_.play_loop(); }
+
+private:
+    Sh& sh_;
+};
+
+std::unique_ptr<PlayerPort> ownPlayer(FieldPlayer& player)
+{
+    auto* sh = dynamic_cast<Sh*>(&player);
+    return sh ? std::make_unique<ShPort>(*sh) : nullptr;
+}
 
 } // namespace
 
@@ -165,7 +204,7 @@ void GameScene::buildField()
     }
 
     sh = gpuMain ? gpuMain->sh.get() : nullptr;
-    if (sh && links_.player) port = links_.player(*sh);
+    if (sh) port = links_.player ? links_.player(*sh) : ownPlayer(*sh);
     if (coin_now_txt) coin_now_txt->text = std::to_string(port ? port->coin_get_now() : 0);
     if (coin_all_txt) coin_all_txt->text = std::to_string(sh ? sh->coin_all : 0);
     if (port) {
@@ -317,6 +356,27 @@ void GameScene::play_loop()
         }
     }
     if (port) port->play_loop();
+}
+
+void GameScene::showTime(std::string_view text)
+{
+    if (time_txt) time_txt->text = std::string(text);
+}
+
+void GameScene::showCoinsTaken(int coins)
+{
+    if (coin_now_txt) coin_now_txt->text = std::to_string(coins);
+}
+
+bool GameScene::upLookShown() const
+{
+    const rt::DisplayObject* down = look(ue_btn);
+    return down && down->visible;
+}
+
+void GameScene::releaseLatchedUp()
+{
+    if (BtnKernel3* p = pad()) p->statsArray[3] = 0;
 }
 
 void GameScene::gameOver_jizen()
@@ -565,6 +625,7 @@ void GameScene::_remove()
 
 void usePlayScreen(GpuServices& services, Main& main)
 {
+    services.makePlayer = [](const MyClip::FrameList& frames) { return std::make_shared<Sh>(frames); };
     Main* m = &main;
     services.playTick = [m] {
         if (auto* scene = dynamic_cast<GameScene*>(m->gameScene.get())) scene->play_loop();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PlayScreenHooks.h"
 #include "game/Scene.h"
 #include "game/StageGrid.h"
 #include "game/scenes/play/PlayHooks.h"
@@ -42,6 +43,7 @@ public:
 // What the play screen is built with besides Main: how it sees the player of
 // the field, and the upload of the stage-server client (null: none yet).
 struct PlayScreenLinks {
+    // Empty: the game's own player.
     PlayerPortFactory player;
     StageUploadHook* upload = nullptr;
 };
@@ -50,7 +52,7 @@ struct PlayScreenLinks {
 // play mode names, hands the pad to the player once per frame, keeps the
 // lives, the clock and the coins on show, and ends a play in its popup, from
 // which the stage is replayed, left, uploaded, opened or shared.
-class GameScene final : public Scene {
+class GameScene final : public Scene, public PlayScreenHooks {
 public:
     GameScene(int sceneNo, Main& main, PlayScreenLinks links = {});
     ~GameScene() override;
@@ -65,10 +67,16 @@ public:
 
     // The player's calls at a death, at the end of the last death pause, at
     // the goal and at the end of the clear pause.
-    void gameOver_jizen();
-    void gameOver();
-    void gameClear_jizen();
-    void gameClear();
+    void gameOver_jizen() override;
+    void gameOver() override;
+    void gameClear_jizen() override;
+    void gameClear() override;
+    int livesLeft() const override { return zan_num; }
+    int skinNo() const override { return skin_no; }
+    void showTime(std::string_view text) override;
+    void showCoinsTaken(int coins) override;
+    bool upLookShown() const override;
+    void releaseLatchedUp() override;
     // The countdown has run out.
     void amo_timer_ok();
 
@@ -137,7 +145,8 @@ private:
 };
 
 struct GpuServices;
-// The field's game tick runs the live play screen's frame.
+// The field's player is the game's own, and its game tick runs the live play
+// screen's frame.
 void usePlayScreen(GpuServices& services, Main& main);
 
 // Binds the clip classes of the play screen and its pad.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/MyGpu/GpuMain.h"
+#include "game/Sh.h"
 #include "game/Singleton.h"
 #include "tests/screens/play_stage.h"
 #include "tests/support/TestScreens.h"
@@ -409,6 +410,168 @@ TEST(PlayScreen, OnATouchDeviceThePadTakesTheFingers)
     ASSERT_TRUE(startPlay(g, kShort));
     EXPECT_EQ(playScreen(g)->pcflg, 0);
     EXPECT_TRUE(padOf(g)->listening());
+}
+
+} // namespace
+
+// The whole game with its own player, steered through the pad.
+namespace {
+
+Sh* playerOf(GameFixture& g) { return dynamic_cast<Sh*>(playScreen(g)->sh); }
+
+// Holds a finger (touch id) on pad button i.
+void hold(GameFixture& g, int id, int button)
+{
+    const rt::Point p = padCentre(*padOf(g), button);
+    g.app().stage().pointerDown(id, p.x, p.y);
+}
+
+void lift(GameFixture& g, int id, int button)
+{
+    const rt::Point p = padCentre(*padOf(g), button);
+    g.app().stage().pointerUp(id, p.x, p.y);
+}
+
+// Start on the left, the goal three cells to the right.
+const PlayStage kWalkToGoal = stageOf({"", "", "", "", "", "", "", "", "S..G", "#######"});
+// Start over a pit: every life falls out.
+const PlayStage kPit = stageOf({"", "", "", "", "", "", "", "", "S", ".......######"});
+
+TEST(PlayScreenWithPlayer, ThePadWalksThePlayerToTheGoalAndTheClearPopupFollows)
+{
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, kWalkToGoal, 0, "goal-stage"));
+    GameScene* s = playScreen(g);
+    Sh* sh = playerOf(g);
+    ASSERT_TRUE(sh);
+    EXPECT_EQ(s->coin_all_txt->text, "0");
+    const int startX = sh->getX();
+    hold(g, 11, 2);
+    const int toGoal = g.framesUntil([&] { return !s->back_btn->visible; }, 60);
+    ASSERT_GT(toGoal, 0) << "the goal is reached";
+    EXPECT_GT(sh->getX(), startX);
+    // A goal inside the first second records a clear time of 1.
+    const auto log = history(g);
+    ASSERT_TRUE(log.is_array() && !log.empty());
+    EXPECT_EQ(log[0]["hash"], "goal-stage");
+    EXPECT_EQ(log[0]["clear"], 1);
+    EXPECT_EQ(log[0]["time"], 1);
+    // The popup comes on the 73rd frame after the goal.
+    EXPECT_EQ(g.framesUntil([&] { return s->clear_user_pop->visible; }, 100), 73);
+    EXPECT_FALSE(g.main().game_btn->visible);
+    EXPECT_EQ(partOf(s->clear_user_pop, "title1")->currentFrame(), 1);
+    // The finger comes up over the popup, where the hidden pad cannot hear it.
+    lift(g, 11, 2);
+
+    // Replay on release: back at the start with the clock reset and the pad up.
+    pressAndRelease(g, *s->clear_user_pop->getChildByName("replay_btn"));
+    EXPECT_FALSE(s->clear_user_pop->visible);
+    EXPECT_TRUE(g.main().game_btn->visible);
+    EXPECT_EQ(sh->getX(), startX);
+    EXPECT_EQ(s->time_txt->text, "00:01");
+    g.frames(10);
+    EXPECT_EQ(sh->getX(), startX) << "no button is held after the replay";
+    hold(g, 12, 2);
+    EXPECT_GT(g.framesUntil([&] { return !s->back_btn->visible; }, 60), 0) << "the replayed stage clears again";
+}
+
+TEST(PlayScreenWithPlayer, FiveFallsEndInTheGameOverPopupAfterTheLongPause)
+{
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, kPit));
+    GameScene* s = playScreen(g);
+    std::vector<std::string> shown;
+    int popupAt = -1;
+    for (int f = 1; f <= 2000 && popupAt < 0; ++f) {
+        g.frames(1);
+        if (shown.empty() || shown.back() != s->zan_num_txt->text) shown.push_back(s->zan_num_txt->text);
+        if (s->clear_user_pop->visible) popupAt = f;
+    }
+    ASSERT_GT(popupAt, 0);
+    EXPECT_EQ(shown, (std::vector<std::string>{"×5", "×4", "×3", "×2", "×1", "×0"}));
+    EXPECT_EQ(partOf(s->clear_user_pop, "title1")->currentFrame(), 2) << "game over";
+    EXPECT_FALSE(s->back_btn->visible);
+    EXPECT_FALSE(g.main().game_btn->visible);
+    pressAndRelease(g, *s->clear_user_pop->getChildByName("replay_btn"));
+    EXPECT_EQ(s->zan_num_txt->text, "×5");
+    EXPECT_TRUE(s->back_btn->visible);
+}
+
+TEST(PlayScreenWithPlayer, TestPlayOfASlotMarksItsVersionCleared)
+{
+    GameFixture g;
+    Main& m = g.main();
+    m.testSlotNo = 40;
+    m.so.set("slot40no", kWalkToGoal.no);
+    m.so.set("slot40pram1", kWalkToGoal.p1);
+    m.so.set("slot40pram2", kWalkToGoal.p2);
+    m.so.set("slot40save_ver", 6);
+    m.so.set("slot40clear_ver", 5);
+    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    GameScene* s = playScreen(g);
+    hold(g, 4, 2);
+    ASSERT_GT(g.framesUntil([&] { return s->clear_test_pop->visible; }, 200), 0);
+    EXPECT_EQ(cellInt(m.so.value("slot40clear_ver"), 0), 6);
+    EXPECT_TRUE(s->clear_test_pop->getChildByName("server_btn")->visible) << "newer than the server";
+    // A replay keeps the clear version written.
+    lift(g, 4, 2);
+    pressAndRelease(g, *s->clear_test_pop->getChildByName("replay_btn"));
+    EXPECT_EQ(cellInt(m.so.value("slot40clear_ver"), 0), 6);
+}
+
+TEST(PlayScreenWithPlayer, TwoFingersOnLeftAndJumpBothAct)
+{
+    const PlayStage open = stageOf({"", "", "", "", "", "", "", "", "..........S", "###############################"});
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, open));
+    Sh* sh = playerOf(g);
+    ASSERT_TRUE(sh);
+    g.frames(3);
+    const int x0 = sh->getX(), y0 = sh->getY();
+    hold(g, 21, 1);
+    hold(g, 22, 3);
+    int highest = y0;
+    for (int i = 0; i < 10; ++i) {
+        g.frames(1);
+        highest = std::min(highest, sh->getY());
+    }
+    EXPECT_LT(sh->getX(), x0) << "walked left";
+    EXPECT_LT(highest, y0) << "jumped";
+    EXPECT_EQ(sh->jampPlayNum, 1) << "one press, one count";
+}
+
+TEST(PlayScreenWithPlayer, LeftAndRightHeldTogetherMoveRight)
+{
+    const PlayStage open = stageOf({"", "", "", "", "", "", "", "", "..........S", "###############################"});
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, open));
+    Sh* sh = playerOf(g);
+    g.frames(3);
+    const int x0 = sh->getX();
+    hold(g, 31, 1);
+    hold(g, 32, 2);
+    g.frames(5);
+    EXPECT_GT(sh->getX(), x0);
+    EXPECT_FALSE(padOf(g)->downOf(1)->visible);
+    EXPECT_TRUE(padOf(g)->downOf(2)->visible);
+}
+
+TEST(PlayScreenWithPlayer, WithoutTouchEventsTheMouseWalksThePlayerToTheGoal)
+{
+    GameOptions o;
+    o.settings["device.touch"] = "0";
+    GameFixture g(o);
+    ASSERT_TRUE(startPlay(g, kWalkToGoal));
+    GameScene* s = playScreen(g);
+    Sh* sh = playerOf(g);
+    ASSERT_EQ(s->pcflg, 1);
+    const rt::Point right = padCentre(*padOf(g), 2);
+    g.press(right.x, right.y);
+    EXPECT_EQ(sh->btnMigiStat, 1);
+    ASSERT_GT(g.framesUntil([&] { return !s->back_btn->visible; }, 100), 0) << "the goal is reached";
+    g.release(right.x, right.y);
+    EXPECT_EQ(sh->btnMigiStat, 0);
+    EXPECT_GT(g.framesUntil([&] { return s->clear_user_pop->visible; }, 100), 0);
 }
 
 } // namespace
