@@ -156,8 +156,16 @@ GameScene::GameScene(int no, Main& owner, PlayScreenLinks links)
 
 GameScene::~GameScene()
 {
-    for (auto& h : handlers_) h.part->removeEventListener(h.id);
+    unbind(handlers_);
     unbindPopupButtons();
+}
+
+void GameScene::unbind(std::vector<Handler>& handlers)
+{
+    for (auto& h : handlers) {
+        if (auto part = h.part.lock()) part->removeEventListener(h.id);
+    }
+    handlers.clear();
 }
 
 bool GameScene::testPlay() const { return main.gameMode == 1; }
@@ -270,7 +278,7 @@ void GameScene::useMouse()
     }
     const auto on = [this](rt::DisplayObject* part, rt::EventType type, std::function<void()> fn) {
         if (!part) return;
-        handlers_.push_back({part, part->addEventListener(type, [fn](rt::Event&) { fn(); })});
+        handlers_.push_back({part->weak_from_this(), part->addEventListener(type, [fn](rt::Event&) { fn(); })});
     };
     // A roll-over counts only with the button held: a finger or a held mouse
     // sliding onto it, not a mouse passing over it.
@@ -481,7 +489,7 @@ void GameScene::listen(std::vector<Handler>& into, rt::DisplayObject* part, rt::
         main.playClick();
         (this->*action)();
     });
-    into.push_back({part, id});
+    into.push_back({part->weak_from_this(), id});
 }
 
 void GameScene::bindPopupButtons()
@@ -506,8 +514,7 @@ void GameScene::bindPopupButtons()
 
 void GameScene::unbindPopupButtons()
 {
-    for (auto& h : popupHandlers_) h.part->removeEventListener(h.id);
-    popupHandlers_.clear();
+    unbind(popupHandlers_);
 }
 
 void GameScene::_back_btn()
@@ -609,8 +616,7 @@ void GameScene::_remove()
 {
     if (main.delChannel) main.delChannel->stop();
     if (main.clearChannel) main.clearChannel->stop();
-    for (auto& h : handlers_) h.part->removeEventListener(h.id);
-    handlers_.clear();
+    unbind(handlers_);
     unbindPopupButtons();
     if (main.adRequests) {
         main.adRequests->ad_banner_stop();

@@ -122,10 +122,12 @@ public:
     BtnKernel3* pad() const;
 
 private:
+    // The pad's buttons belong to Main and may go before the screen does.
     struct Handler {
-        rt::DisplayObject* part;
+        std::weak_ptr<rt::DisplayObject> part;
         rt::ListenerId id;
     };
+    static void unbind(std::vector<Handler>& handlers);
     void readStage();
     void buildField();
     void useMouse();
