@@ -481,19 +481,46 @@ TEST(PlayScreenWithPlayer, FiveFallsEndInTheGameOverPopupAfterTheLongPause)
     ASSERT_TRUE(startPlay(g, kPit));
     GameScene* s = playScreen(g);
     std::vector<std::string> shown;
-    int popupAt = -1;
+    int popupAt = -1, lastDeathAt = -1;
     for (int f = 1; f <= 2000 && popupAt < 0; ++f) {
         g.frames(1);
-        if (shown.empty() || shown.back() != s->zan_num_txt->text) shown.push_back(s->zan_num_txt->text);
+        if (shown.empty() || shown.back() != s->zan_num_txt->text) {
+            shown.push_back(s->zan_num_txt->text);
+            if (shown.back() == "×0") lastDeathAt = f;
+        }
         if (s->clear_user_pop->visible) popupAt = f;
     }
     ASSERT_GT(popupAt, 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"×5", "×4", "×3", "×2", "×1", "×0"}));
+    EXPECT_EQ(popupAt - lastDeathAt, 73) << "the long pause after the last death";
     EXPECT_EQ(partOf(s->clear_user_pop, "title1")->currentFrame(), 2) << "game over";
     EXPECT_FALSE(s->back_btn->visible);
     EXPECT_FALSE(g.main().game_btn->visible);
     pressAndRelease(g, *s->clear_user_pop->getChildByName("replay_btn"));
     EXPECT_EQ(s->zan_num_txt->text, "×5");
+    EXPECT_TRUE(s->back_btn->visible);
+}
+
+TEST(PlayScreenWithPlayer, TestPlayRespawnsAfterEveryFall)
+{
+    GameFixture g;
+    Main& m = g.main();
+    m.testSlotNo = 8;
+    m.so.set("slot8no", kPit.no);
+    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    GameScene* s = playScreen(g);
+    Sh* sh = playerOf(g);
+    int lives = 0;
+    bool wasDead = false;
+    for (int f = 0; f < 1500; ++f) {
+        g.frames(1);
+        if (sh->delFlg == 1 && !wasDead) ++lives;
+        wasDead = sh->delFlg == 1;
+    }
+    EXPECT_GE(lives, 8) << "many falls";
+    EXPECT_FALSE(s->clear_user_pop->visible);
+    EXPECT_FALSE(s->clear_test_pop->visible);
+    EXPECT_EQ(s->zan_num_txt->text, "×∞");
     EXPECT_TRUE(s->back_btn->visible);
 }
 
