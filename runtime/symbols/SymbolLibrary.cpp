@@ -189,7 +189,9 @@ Action parseAction(const Reader& r, const json& a) {
         r.fail("unknown action '" + s + "'");
     }
     if (!a.is_object() || a.size() != 1) r.fail("an action is a word or an object of one key");
-    const auto& [key, val] = *a.items().begin();
+    // The items() view is a temporary: take the key and value out of the object itself.
+    const std::string key = a.begin().key();
+    const json& val = a.begin().value();
     auto target = [&](Action::Kind k) {
         Action act(k);
         if (val.is_number_integer()) act.frame = val.get<int>();
