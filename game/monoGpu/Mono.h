@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "game/MyGpu/MyClip.h"
 
 class GpuHaikei;
@@ -126,6 +128,13 @@ private:
     void missile(bool vertical);
     void rotate(int kind);
     void fallAway(int& count, int& state);
+    // Rest, warning and spikes out, each until its count.
+    struct SpikeTiming {
+        std::int64_t rest;
+        int warning, out;
+        int outSize;  // drawn size while the spikes are out
+    };
+    void timedSpikes(const SpikeTiming& t);
     void faceTowards(int playerX, int& muki);
 };
 

@@ -38,6 +38,17 @@ struct ArcStep {
 };
 constexpr ArcStep kArc[] = {{8, -4}, {16, -1}, {24, 1}, {36, 4}};
 
+// The path tables of the floating enemies.
+struct FloatPath {
+    int kind;
+    const MasutaINI::PathTable MasutaINI::*x;
+    const MasutaINI::PathTable MasutaINI::*y;
+};
+constexpr FloatPath kFloatPaths[] = {
+    {54, &MasutaINI::fuwaTateX, &MasutaINI::fuwaTateY},  // vertical path
+    {55, &MasutaINI::fuwaYokoX, &MasutaINI::fuwaYokoY},  // horizontal path
+};
+
 // A counter that only its own routine resets; it stops short of overflowing
 // so that an object left running for ever still behaves.
 void countUp(int& n)
@@ -353,12 +364,10 @@ void Mono::play_loop_fuyuTeki()
     if (!haikei || !haikei->mastaINI) return;
     const MasutaINI& t = *haikei->mastaINI;
     const auto step = static_cast<std::size_t>(fuwaMoveCnt);
-    if (shurui == 54) {
-        x = defX + t.fuwaTateX[step];
-        y = defY + t.fuwaTateY[step];
-    } else {
-        x = defX + t.fuwaYokoX[step];
-        y = defY + t.fuwaYokoY[step];
+    for (const FloatPath& path : kFloatPaths) {
+        if (path.kind != shurui) continue;
+        x = defX + (t.*path.x)[step];
+        y = defY + (t.*path.y)[step];
     }
 }
 
@@ -409,56 +418,45 @@ void Mono::play_loop_bakudan(FieldPlayer& sh)
 
 void Mono::play_loop_teki4()
 {
-    countUp(teki4Cnt);
-    if (teki4FLg == 1) {
-        const std::int64_t rest = misairuFirstFlg == 0 ? 24 * (static_cast<std::int64_t>(param1) + 1) : 72;
-        if (teki4Cnt >= rest) {
-            stopAtFrame(2);
-            teki4FLg = 2;
-            teki4Cnt = 0;
-            misairuFirstFlg = 1;
-        }
-    } else if (teki4FLg == 2) {
-        if (teki4Cnt >= 24) {
-            stopAtFrame(3);
-            setDrawnSize(40, 40);
-            teki4FLg = 3;
-            teki4Cnt = 0;
-        }
-    } else if (teki4FLg == 3) {
-        if (teki4Cnt >= 24) {
-            stopAtFrame(1);
-            setDrawnSize(30, 30);
-            teki4FLg = 1;
-            teki4Cnt = 0;
-        }
-    }
+    // The first rest follows the trap's timing; later ones are 72 frames.
+    const std::int64_t rest = misairuFirstFlg == 0 ? 24 * (static_cast<std::int64_t>(param1) + 1) : 72;
+    timedSpikes({rest, 24, 24, 40});
 }
 
-void Mono::play_loop_saboten()
+void Mono::play_loop_saboten() { timedSpikes({2, 36, 36, 44}); }
+
+void Mono::timedSpikes(const SpikeTiming& t)
 {
     countUp(teki4Cnt);
-    if (teki4FLg == 1) {
-        if (teki4Cnt >= 2) {
-            teki4Cnt = 0;
+    switch (teki4FLg) {
+    case 1:
+        if (teki4Cnt >= t.rest) {
             stopAtFrame(2);
             teki4FLg = 2;
-        }
-    } else if (teki4FLg == 2) {
-        if (teki4Cnt >= 36) {
             teki4Cnt = 0;
+            // The trap's first cycle is done (the cactus has no first cycle).
+            misairuFirstFlg = 1;
+        }
+        break;
+    case 2:
+        if (teki4Cnt >= t.warning) {
             stopAtFrame(3);
-            setDrawnSize(44, 44);
+            setDrawnSize(t.outSize, t.outSize);
             teki4FLg = 3;
+            teki4Cnt = 0;
+            // A cactus needs a new touch for its next cycle.
             sabotenFlg = 0;
         }
-    } else if (teki4FLg == 3) {
-        if (teki4Cnt >= 36) {
-            teki4Cnt = 0;
+        break;
+    case 3:
+        if (teki4Cnt >= t.out) {
             stopAtFrame(1);
             setDrawnSize(30, 30);
             teki4FLg = 1;
+            teki4Cnt = 0;
         }
+        break;
+    default: break;
     }
 }
 

@@ -1,0 +1,49 @@
+// Object updates allocate nothing: a stage with every kind that moves, its
+// spawned parts, and the timed objects set off, played for 400 frames.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "tests/play/mono_support.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+// The pair above is malloc-based, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+using monotest::Cell;
+
+TEST(ObjectFrames, MakeNoAllocation)
+{
+    monotest::Play play({Cell{0, 0, 3, 1, 0},   Cell{1, 0, 4, 1, 1},  Cell{2, 0, 5, 1, 0},  Cell{3, 0, 6, 1, 1},
+                         Cell{4, 0, 7, 0, 0},   Cell{5, 0, 7, 3, 0},  Cell{6, 0, 10, 0, 0}, Cell{7, 0, 11, 1, 0},
+                         Cell{8, 0, 13, 2, 2},  Cell{9, 0, 20, 0, 5}, Cell{10, 0, 27, 1, 5}, Cell{11, 0, 65, 0, 5},
+                         Cell{12, 0, 23},       Cell{13, 0, 46},      Cell{14, 0, 47},      Cell{15, 0, 48, 0, 0},
+                         Cell{16, 0, 48, 1, 0}, Cell{17, 0, 49, 3, 0}, Cell{18, 0, 52},     Cell{19, 0, 68},
+                         Cell{20, 0, 72},       Cell{21, 0, 75},      Cell{22, 0, 18},      Cell{23, 0, 40}});
+    play.only(52).bakudanFlg = 1;
+    play.only(75).sabotenFlg = 1;
+    play.only(46).ochiruBlockFlg = 1;
+    play.at(20, 0)->shurui = 72;
+    play.playerAt(400, 300, 2);
+    const long long before = gAllocations.load();
+    play.runTo(400);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    // The frames did move things.
+    EXPECT_EQ(play.only(52).bakudanFlg, 3);
+    EXPECT_EQ(play.only(46).visible, false);
+}
