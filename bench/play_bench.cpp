@@ -123,19 +123,31 @@ struct Bench {
     }
 };
 
-// Walls, platforms, coins, water, ladders, tunnels, items and switches in
-// every cell, with the start in the middle of them.
+// Every cell filled: moving platforms, walls, coins, water, ladders, tunnels,
+// items and switches, with the start in a pocket of still blocks far enough
+// from the platforms (which travel two cells) that the player lives on and
+// walks, swims and jumps in it.
 void denseStage(StageGrid& no, StageGrid& p1, StageGrid& p2)
 {
     const int kinds[] = {4, 5, 47, 42, 71, 69, 0, 5, 4, 18, 44, 73, 1, 33, 43, 51, 45, 70};
+    const int still[] = {0, 33, 1, 44, 34};
+    const int pocket[] = {42, 47, 42, 71, 42, 43};
     no = makeGrid(kStageCols, kStageRows, -1);
     p1 = makeGrid(kStageCols, kStageRows, 0);
     p2 = makeGrid(kStageCols, kStageRows, 0);
     int i = 0;
     for (int c = 0; c < kStageCols; ++c)
         for (int r = 0; r < kStageRows; ++r, ++i) {
-            no[c][r] = kinds[i % std::size(kinds)];
-            p1[c][r] = i % 11;
+            const bool inPocket = r == 4 && c >= 12 && c <= 18;
+            const bool nearPocket = r >= 2 && r <= 6 && c >= 9 && c <= 21;
+            if (inPocket) {
+                no[c][r] = pocket[i % std::size(pocket)];
+            } else if (nearPocket) {
+                no[c][r] = still[i % std::size(still)];
+            } else {
+                no[c][r] = kinds[i % std::size(kinds)];
+                if (no[c][r] == 69) p1[c][r] = i % 11;
+            }
         }
     no[15][4] = 99;
 }

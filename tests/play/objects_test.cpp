@@ -250,8 +250,10 @@ TEST(PlayerObjects, LandingOnAFireSpitterStompsItAndLiftsThePlayer)
     EXPECT_EQ(enemy->kaendan1->kaendanFlg, 2);
     EXPECT_EQ(enemy->kaendan3->kaendanFlg, 2);
     EXPECT_EQ(play.played("taoshitaSound"), 1);
-    play.runTo(60);
-    EXPECT_EQ(play.sh->getY(), 373);
+    // The stomped enemy drops out of the field; the player comes down on the
+    // floor beneath and is not stomping it again.
+    play.runTo(120);
+    EXPECT_EQ(play.sh->getY(), 400);
     EXPECT_EQ(play.played("taoshitaSound"), 1);
     EXPECT_EQ(play.screen.overJizen, 0);
 }
