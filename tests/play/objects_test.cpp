@@ -179,6 +179,34 @@ TEST(PlayerObjects, AShutterClosesBehindThePlayer)
     EXPECT_EQ(play.sh->getX(), 145);
 }
 
+TEST(PlayerObjects, AShutterLeftTheWayItWasEnteredStaysOpen)
+{
+    fieldtest::Stage s = stageFromText({".S", kFloor});
+    put(s, 3, 8, 72);
+    Play play(s);
+    monoGpu::Mono* shutter = play.at(3, 8);
+    // In from frame 10 (x 100 overlaps, from x 96), turned round on frame 11,
+    // out again on frame 12 (x 92).
+    play.hold(kRight, true);
+    play.runTo(10);
+    EXPECT_EQ(shutter->shater_in_muki, 1);
+    play.hold(kRight, false);
+    play.hold(kLeft, true);
+    play.runTo(11);
+    EXPECT_EQ(shutter->shater_in_muki, 1);
+    play.runTo(12);
+    EXPECT_EQ(play.sh->getX(), 92);
+    EXPECT_EQ(shutter->shater_in_muki, 0);
+    play.runTo(20);
+    EXPECT_EQ(shutter->shurui, 69);
+    EXPECT_EQ(play.played("shatarSound"), 0);
+    // Through it from here it closes as usual.
+    play.hold(kLeft, false);
+    play.hold(kRight, true);
+    play.runTo(60);
+    EXPECT_EQ(shutter->shurui, 72);
+}
+
 TEST(PlayerObjects, ACoinBlockMadeBesideThePlayerPushesItAside)
 {
     // The coin at column 2 (x 90) never touches a player at x 68 (20 x 20
