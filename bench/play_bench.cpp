@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "game/MainSound.h"
 #include "game/MyGpu/GpuMain.h"
@@ -123,28 +124,48 @@ struct Bench {
     }
 };
 
-// Walls, platforms, coins, water, ladders, tunnels, items and switches in
-// every cell, with the start in the middle of them.
-void denseStage(StageGrid& no, StageGrid& p1, StageGrid& p2)
+// Every cell filled with the given kinds, except a pocket around the start:
+// water, coins, a ladder and an item in the start's row, still blocks three
+// cells around it, so that the player lives on and walks, swims and jumps
+// while everything beyond moves (platforms travel two cells, fire bars
+// carry two or three flames, no launcher fires up or down through it).
+void fillStage(StageGrid& no, StageGrid& p1, StageGrid& p2, const std::vector<int>& kinds)
 {
-    const int kinds[] = {4, 5, 47, 42, 71, 69, 0, 5, 4, 18, 44, 73, 1, 33, 43, 51, 45, 70};
+    const int still[] = {0, 33, 1, 44, 34};
+    const int pocket[] = {42, 47, 42, 71, 42, 43};
     no = makeGrid(kStageCols, kStageRows, -1);
     p1 = makeGrid(kStageCols, kStageRows, 0);
     p2 = makeGrid(kStageCols, kStageRows, 0);
     int i = 0;
     for (int c = 0; c < kStageCols; ++c)
         for (int r = 0; r < kStageRows; ++r, ++i) {
-            no[c][r] = kinds[i % std::size(kinds)];
-            p1[c][r] = i % 11;
+            const bool inPocket = r == 4 && c >= 12 && c <= 18;
+            const bool nearPocket = r >= 1 && r <= 7 && c >= 8 && c <= 22;
+            if (inPocket) {
+                no[c][r] = pocket[i % std::size(pocket)];
+            } else if (nearPocket) {
+                no[c][r] = still[i % std::size(still)];
+            } else {
+                no[c][r] = kinds[static_cast<std::size_t>(i) % kinds.size()];
+                if (no[c][r] == 69) p1[c][r] = i % 11;
+                // Up-down launchers near the pocket would fire through it.
+                if (no[c][r] == 11 && c >= 8 && c <= 22) no[c][r] = 10;
+                p2[c][r] = i % 2 + 2;
+            }
         }
     no[15][4] = 99;
 }
 
-void runDense(benchmark::State& state, bool jumps)
+// Platforms and still kinds around the pocket.
+const std::vector<int> kPlatforms = {4, 5, 47, 42, 71, 69, 0, 5, 4, 18, 44, 73, 1, 33, 43, 51, 45, 70};
+// Every kind that moves or spawns moving parts, around the pocket.
+const std::vector<int> kMovers = {3, 4, 5, 6, 7, 10, 11, 13, 20, 27, 46, 47, 48, 49, 52, 65, 68, 75, 29, 69};
+
+void runDense(benchmark::State& state, bool jumps, const std::vector<int>& kinds)
 {
     Bench b;
     StageGrid no, p1, p2;
-    denseStage(no, p1, p2);
+    fillStage(no, p1, p2, kinds);
     b.build(no, p1, p2);
     // Past the first frame of the life, which starts the music.
     long long f = 0;
@@ -170,13 +191,16 @@ void runDense(benchmark::State& state, bool jumps)
 }
 
 // Walking back and forth: no sound or other event in the frame.
-void BM_PlayLoopDenseStageWalking(benchmark::State& state) { runDense(state, false); }
+void BM_PlayLoopDenseStageWalking(benchmark::State& state) { runDense(state, false, kPlatforms); }
 // Walking and jumping: the jumps play their sound, and the sound layer makes
 // a channel for each.
-void BM_PlayLoopDenseStage(benchmark::State& state) { runDense(state, true); }
+void BM_PlayLoopDenseStage(benchmark::State& state) { runDense(state, true, kPlatforms); }
+// Movers, launchers, fire bars, chain balls, pipes, enemies, bombs, traps.
+void BM_PlayLoopDenseMovingStage(benchmark::State& state) { runDense(state, true, kMovers); }
 
 } // namespace
 
 BENCHMARK(BM_PlayLoopDenseStageWalking)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayLoopDenseMovingStage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayLoopDenseStage)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -408,10 +408,12 @@ void Sh::takeItem(int form, int fly, int shoe, int poison, bool poisonSound)
 
 bool Sh::meet(Mono& m)
 {
-    // A shutter closes behind a player that went on the way it came in.
-    if (m.shurui == 69 && m.param1 == 20 && m.shater_in_muki != 0) {
+    // A shutter closes behind a player that went on the way it came in; one
+    // that went back out forgets the entry. While the player is still inside
+    // the entry is kept, so turning round inside never closes it.
+    if (m.shurui == 69 && m.param1 == 20 && m.shater_in_muki != 0 && !shototuCheckAll(m)) {
         const bool onward = (m.shater_in_muki == 1 && getX() > beforeX) || (m.shater_in_muki == 2 && getX() < beforeX);
-        if (!shototuCheckAll(m) && onward) {
+        if (onward) {
             m.shurui = 72;
             play(&MainSound::shatarSound, 100, &MainSound::soundTransform100);
         } else {

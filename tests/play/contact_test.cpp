@@ -53,6 +53,10 @@ TEST(PlayerContacts, KillingFacesKillAndSafeFacesHold)
         // Ahead: the left face at 105 is met on frame 9 of a walk.
         {"spike left ahead", 15, 3, 8, Act::WalkRight, 9, 0, 0},
         {"spike right ahead", 16, 3, 8, Act::WalkRight, 0, 400, 95},
+        // A deadly block or magma never stops the player: their 25 x 25 boxes
+        // (x 108..132) are overlapped after frame 10 (x 100) and found on 11.
+        {"deadly block ahead", 2, 3, 8, Act::WalkRight, 11, 0, 0},
+        {"magma ahead", 21, 3, 8, Act::WalkRight, 11, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,4 +199,20 @@ TEST(PlayerContacts, ItemsChangeTheFormAndCoinsCount)
     // The picture keeps the walking pose in the new form: frame (form-1)*5 + pose.
     EXPECT_EQ(play.sh->mycurrent, 4);
     EXPECT_TRUE(play.sh->currentFrame() == 3 || play.sh->currentFrame() == 0);
+}
+
+TEST(PlayerContacts, OfTwoFloorsLevelTheSafeOneHoldsWhicheverComesFirst)
+{
+    for (const bool spikeFirst : {true, false}) {
+        SCOPED_TRACE(spikeFirst);
+        fieldtest::Stage s = stageFromText({".S", ""});
+        put(s, 1, 9, spikeFirst ? 13 : 0);
+        put(s, 2, 9, spikeFirst ? 0 : 13);
+        Play play(s);
+        play.sh->x = 75; // over both cells
+        play.runTo(60);
+        EXPECT_EQ(play.screen.overJizen, 0);
+        EXPECT_EQ(play.sh->getY(), 400);
+        EXPECT_EQ(play.sh->shitaMono, play.at(spikeFirst ? 2 : 1, 9));
+    }
 }

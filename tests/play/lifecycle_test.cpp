@@ -99,8 +99,10 @@ TEST(PlayerLife, ANewLifeStartsFromTheStageStartState)
     EXPECT_EQ(play.sh->coin_get_now, 1);
     EXPECT_EQ(play.root->gpuHaikei->kagi_get_flg, 1);
     EXPECT_EQ(play.screen.overJizen, 0);
+    EXPECT_EQ(play.mainSound->mainSoundFlg, 3);
     play.runTo(83);
     EXPECT_EQ(play.screen.overJizen, 1);
+    EXPECT_EQ(play.mainSound->mainSoundFlg, 0);
     EXPECT_EQ(play.sh->getX(), 388);
     EXPECT_EQ(play.sh->time, 3);
     // The clock stops from the frame after the death; nothing moves.
@@ -119,7 +121,9 @@ TEST(PlayerLife, ANewLifeStartsFromTheStageStartState)
     EXPECT_TRUE(play.at(2, 8)->visible);
     EXPECT_TRUE(play.at(3, 8)->visible);
     EXPECT_EQ(play.root->gpuHaikei->kagi_get_flg, 0);
-    // The new life plays again from its first frame.
+    // The new life plays again from its first frame, with the stage music.
+    play.runTo(133);
+    EXPECT_EQ(play.mainSound->mainSoundFlg, 3);
     play.runTo(135);
     EXPECT_EQ(play.sh->coin_get_now, 1);
 }

@@ -174,3 +174,47 @@ TEST(PlayerMotion, ReleasingUpOnALadderDropsThePlayer)
     expectPath(play, {{11, 68, 368}, {12, 68, 368}, {13, 68, 370}});
     EXPECT_EQ(play.sh->mycurrent, 1);
 }
+
+TEST(PlayerMotion, UpHeldThroughALandingJumpsOnTheNextFrame)
+{
+    // From y 280 the fall of 120 points: 116 after frame 18, and frame 19
+    // lands.
+    Play play(stageFromText({".S", "", "", "", "", kFloor}));
+    ASSERT_EQ(play.sh->getY(), homeY(4));
+    play.runTo(9);
+    play.hold(kUp, true);
+    play.runTo(18);
+    EXPECT_EQ(play.sh->jampFlg, 0);
+    EXPECT_EQ(play.sh->getY(), 396);
+    play.runTo(19);
+    EXPECT_EQ(play.sh->getY(), 400);
+    EXPECT_EQ(play.sh->jampFlg, 0);
+    play.runTo(20);
+    EXPECT_EQ(play.sh->getY(), 386);
+    EXPECT_EQ(play.sh->jampPlayNum, 1);
+}
+
+TEST(PlayerMotion, AJumpStillStartsOnTheTwoFramesAfterWalkingOffAnEdge)
+{
+    struct Case {
+        int press;
+        int y;
+        bool jumps;
+    };
+    // The player starts at y 340 on a ledge that ends at x 105: after frame
+    // 14 (x 116) it stands on nothing. Frames 15 and 16 still take a jump
+    // (14 up); on frame 17 it sinks its first 2 points instead.
+    for (const Case c : {Case{15, 326, true}, Case{16, 326, true}, Case{17, 342, false}}) {
+        SCOPED_TRACE(c.press);
+        Play play(stageFromText({".S", "###", "", kFloor}));
+        play.hold(kRight, true);
+        play.runTo(14);
+        play.hold(kRight, false);
+        ASSERT_EQ(play.sh->getX(), 116);
+        play.runTo(c.press - 1);
+        play.hold(kUp, true);
+        play.runTo(c.press);
+        EXPECT_EQ(play.sh->getY(), c.y);
+        EXPECT_EQ(play.sh->jampFlg == 1, c.jumps);
+    }
+}
