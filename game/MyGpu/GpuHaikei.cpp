@@ -1,6 +1,7 @@
 #include "game/MyGpu/GpuHaikei.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/MyGpu/FieldPlayer.h"
 #include "game/MyGpu/GpuMain.h"
@@ -130,6 +131,16 @@ void GpuHaikei::_ini()
     gpuMain->reorderChildren(order);
 }
 
+namespace {
+// base + step * factor, worked out wide and kept within int: parameters of a
+// fetched stage are not limited to what the editor offers.
+int offsetBy(int base, int step, int factor)
+{
+    const long long v = static_cast<long long>(base) + static_cast<long long>(step) * factor;
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
 void GpuHaikei::setUp(const std::shared_ptr<Mono>& mono)
 {
     Mono& m = *mono;
@@ -138,21 +149,21 @@ void GpuHaikei::setUp(const std::shared_ptr<Mono>& mono)
     switch (m.shurui) {
     case 3:
     case 4:
-        m.maxUe = m.defY - 30 * m.param1;
-        m.maxShita = m.defY + 30 * m.param1;
+        m.maxUe = offsetBy(m.defY, -30, m.param1);
+        m.maxShita = offsetBy(m.defY, 30, m.param1);
         m.moveStat = m.param2;
         break;
     case 5:
     case 6:
-        m.maxHidari = m.defX - 30 * m.param1;
-        m.maxMigi = m.defX + 30 * m.param1;
+        m.maxHidari = offsetBy(m.defX, -30, m.param1);
+        m.maxMigi = offsetBy(m.defX, 30, m.param1);
         m.moveStat = m.param2;
         break;
     case 7:
     case 29: {
         std::shared_ptr<Mono> creature;
         spawn(m.shurui == 7 ? 9 : 37, px, py, 0, &m, &creature);
-        creature->dokanFirstCnt = 36 + 18 * m.param2;
+        creature->dokanFirstCnt = offsetBy(36, 18, m.param2);
         creature->dokanDotti = 0;
         if (m.shurui == 7 && m.param1 == 1) {
             m.scaleY = -1;
@@ -181,7 +192,7 @@ void GpuHaikei::setUp(const std::shared_ptr<Mono>& mono)
         std::shared_ptr<Mono> made;
         spawn(missile, px, py, 0, nullptr, &made);
         made->misairuDotti = m.misairuDotti;
-        made->misairuFirstCnt = 36 + 18 * m.param2;
+        made->misairuFirstCnt = offsetBy(36, 18, m.param2);
         break;
     }
     case 20:

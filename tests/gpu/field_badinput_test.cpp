@@ -2,6 +2,8 @@
 // complete field, and what each one builds is fixed here.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/gpu/field_support.h"
 
 using fieldtest::Cell;
@@ -45,6 +47,13 @@ TEST(FieldBadInput, OddValuesStillBuildACompleteField)
          }},
         {"a negative skin has no picture", stageOf({{1, 1, 99}}, -4),
          [](const Field& f) { EXPECT_EQ(f.root->skin, nullptr); }},
+        {"a mover with a huge range keeps its limits within the int range", stageOf({{5, 5, 3, 2000000000}}),
+         [](const Field& f) {
+             EXPECT_EQ(f.at(5, 5)->maxUe, std::numeric_limits<int>::min());
+             EXPECT_EQ(f.at(5, 5)->maxShita, std::numeric_limits<int>::max());
+         }},
+        {"a launcher with a huge delay waits as long as an int allows", stageOf({{5, 5, 10, 0, 2000000000}}),
+         [](const Field& f) { EXPECT_EQ(f.ofKind(12)[0]->misairuFirstCnt, std::numeric_limits<int>::max()); }},
         {"a fire bar asking for nine flames gets five", stageOf({{5, 5, 20, 0, 9}}),
          [](const Field& f) { EXPECT_EQ(f.ofKind(25).size(), 5u); }},
         {"a fire bar with a huge count gets five", stageOf({{5, 5, 20, 0, 1000000000}}),
