@@ -127,3 +127,19 @@ TEST(PlayerLife, ANewLifeStartsFromTheStageStartState)
     play.runTo(135);
     EXPECT_EQ(play.sh->coin_get_now, 1);
 }
+
+TEST(PlayerLife, TheClearTimeCountsTheWarpPause)
+{
+    // Walking right: into the warp at column 3 on frame 12, out at column 10
+    // (x 330) on frame 22, and the goal at column 18 (left edge 560) is met
+    // on frame 77 (x 330 + 4 x 55 + 10 >= 560). 77 frames give 3 seconds;
+    // without the 9 frames of the pause it would be 2.
+    Play play(stageFromText({".S.W......W.......G", kFloor}));
+    play.hold(kRight, true);
+    play.runTo(76);
+    EXPECT_EQ(play.screen.clearJizen, 0);
+    play.runTo(77);
+    EXPECT_EQ(play.screen.clearJizen, 1);
+    EXPECT_EQ(play.screen.clearTimeSeen, 3);
+    EXPECT_EQ(play.screen.time_txt, "00:03");
+}
