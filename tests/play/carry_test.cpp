@@ -64,3 +64,25 @@ TEST(PlayerCarry, ADeadlyMoverKillsAPlayerStandingStill)
     play.runTo(60);
     EXPECT_EQ(play.at(4, 8)->getX(), x);
 }
+
+TEST(PlayerCarry, APipeCreatureThatKillsShowsItselfTenPointsOut)
+{
+    // Pipe under the start; its creature (18 x 24, top 413 at home y 425)
+    // rises 3 a frame from frame 36 and meets the player's bottom (410) on
+    // frame 37 at y 419, only 6 out: it is put 10 out (y 415) and the player
+    // on its top (403).
+    fieldtest::Stage s = stageFromText({".S", std::string(31, '#')});
+    put(s, 1, 9, 7);
+    Play play(s);
+    monoGpu::Mono* creature = nullptr;
+    for (const auto& m : *play.root->monoArray)
+        if (m->shurui == 9) creature = m.get();
+    ASSERT_TRUE(creature);
+    play.runTo(36);
+    EXPECT_EQ(play.screen.overJizen, 0);
+    EXPECT_EQ(creature->getY(), 422);
+    play.runTo(37);
+    EXPECT_EQ(play.screen.overJizen, 1);
+    EXPECT_EQ(creature->getY(), 415);
+    EXPECT_EQ(play.sh->getShita(), 403);
+}
