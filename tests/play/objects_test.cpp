@@ -322,3 +322,36 @@ TEST(PlayerObjects, BombsSpikesAndCactiReachBeyondTheirBoxes)
         EXPECT_TRUE(happened());
     }
 }
+
+TEST(PlayerObjects, AStompLiftsTenOrUpToALowCeiling)
+{
+    struct Case {
+        bool ceiling;
+        int y;
+    };
+    // The player at home (y 400) stands on a floating enemy whose top is
+    // at 410; a block whose bottom is 5 above the player's top leaves room
+    // for a lift of 5 only.
+    for (const Case c : {Case{false, 390}, Case{true, 395}}) {
+        SCOPED_TRACE(c.ceiling);
+        fieldtest::Stage s = stageFromText({".S", ""});
+        put(s, 1, 9, 48, 0);
+        if (c.ceiling) put(s, 3, 3, 0);
+        Play play(s);
+        monoGpu::Mono* enemy = play.at(1, 9);
+        ASSERT_TRUE(enemy);
+        ASSERT_EQ(enemy->shurui, 54);
+        enemy->y = 420;
+        if (c.ceiling) {
+            monoGpu::Mono* block = play.at(3, 3);
+            block->x = 60;
+            block->y = 370;
+        }
+        play.runTo(1);
+        EXPECT_EQ(play.sh->getY(), c.y);
+        EXPECT_EQ(enemy->taositaFlg, 1);
+        EXPECT_EQ(enemy->scaleY, -1);
+        EXPECT_EQ(play.played("taoshitaSound"), 1);
+        EXPECT_EQ(play.screen.overJizen, 0);
+    }
+}
