@@ -218,3 +218,25 @@ TEST(PlayerMotion, AJumpStillStartsOnTheTwoFramesAfterWalkingOffAnEdge)
         EXPECT_EQ(play.sh->jampFlg == 1, c.jumps);
     }
 }
+
+TEST(PlayerMotion, AStrokeOutOfTheWaterAddsTwoRisesOf14)
+{
+    // One row of water from column 2; the player wades in (x 68) and strokes
+    // on frames 3, 5 and 7: 386, 372, then 358, out of the water (23 and 37
+    // points from the water's centre at 395). Frames 8 and 9 rise 14 more
+    // each; the fall then starts from that speed, so its first move is 10.
+    Play play(stageFromText({".S~~~~", kFloor}));
+    play.hold(kRight, true);
+    play.runTo(2);
+    play.hold(kRight, false);
+    ASSERT_EQ(play.sh->getX(), 68);
+    ASSERT_EQ(play.sh->mizuFlg, 1);
+    const int ys[] = {386, 386, 372, 372, 358, 344, 330, 330, 340};
+    for (int f = 3; f <= 11; ++f) {
+        play.hold(kUp, f == 3 || f == 5 || f == 7);
+        play.runTo(f);
+        EXPECT_EQ(play.sh->getY(), ys[f - 3]) << "frame " << f;
+    }
+    EXPECT_EQ(play.played("mizuJunpSound"), 3);
+    EXPECT_EQ(play.played("jumpSound"), 1);
+}
