@@ -70,12 +70,8 @@ void wavePath(cairo_t* cr, double y, double amp, double phase) {
 }
 
 void lavaBody(cairo_t* cr, double top) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, top, 0, 30);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.62, 0.18);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.86, 0.22, 0.12);
-    cairo_set_source(cr, p);
+    setLinear(cr, 0, top, 0, 30, {{0, Rgb{1.0, 0.62, 0.18}}, {1, Rgb{0.86, 0.22, 0.12}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void magma(cairo_t* cr, int f, bool body) {
@@ -114,12 +110,8 @@ void water(cairo_t* cr, int f, bool body) {
     }
     const double phase = f * 15.0 / 20;
     wavePath(cr, 5, 1.3, phase);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 3, 0, 30);
-    cairo_pattern_add_color_stop_rgba(p, 0, light.r, light.g, light.b, 0.7);
-    cairo_pattern_add_color_stop_rgba(p, 1, deep.r, deep.g, deep.b, 0.55);
-    cairo_set_source(cr, p);
+    setLinear(cr, 0, 3, 0, 30, {{0, light, 0.7}, {1, deep, 0.55}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     cairo_new_path(cr);
     for (int x = 0; x <= 30; ++x) cairo_line_to(cr, x, 5 + 1.3 * std::sin((x + phase) * 2 * M_PI / 15));
     setColor(cr, Rgb{1, 1, 1}, 0.85);

@@ -82,14 +82,8 @@ void spikesUp(cairo_t* cr, int count, double top, Rgb c) {
     for (int i = 0; i < count; ++i) {
         const double x0 = i * w + 1, x1 = (i + 1) * w - 1;
         polygon(cr, {x0, 25, (x0 + x1) / 2, top, x1, 25});
-        cairo_pattern_t* p = cairo_pattern_create_linear(x0, 0, x1, 0);
-        const Rgb hi = lighten(c, 0.55), lo = darken(c, 0.2);
-        cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-        cairo_pattern_add_color_stop_rgb(p, 0.5, c.r, c.g, c.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-        cairo_set_source(cr, p);
+        setLinear(cr, x0, 0, x1, 0, {{0, lighten(c, 0.55)}, {0.5, c}, {1, darken(c, 0.2)}});
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
         ink(cr, c, 1.1);
     }
 }
@@ -117,14 +111,8 @@ void dangerBlock(cairo_t* cr) {
 // Pipe body between two points across the picture (vertical, 22 wide).
 void pipeBody(cairo_t* cr, double y0, double y1) {
     cairo_rectangle(cr, 4, y0, 22, y1 - y0);
-    cairo_pattern_t* p = cairo_pattern_create_linear(4, 0, 26, 0);
-    const Rgb hi = lighten(kPipe, 0.5), lo = darken(kPipe, 0.3);
-    cairo_pattern_add_color_stop_rgb(p, 0, kPipe.r, kPipe.g, kPipe.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, p);
+    setLinear(cr, 4, 0, 26, 0, {{0, kPipe}, {0.3, lighten(kPipe, 0.5)}, {1, darken(kPipe, 0.3)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     setColor(cr, inkOf(kPipe));
     cairo_set_line_width(cr, 1.5);
     cairo_move_to(cr, 4.75, y0);
@@ -136,14 +124,8 @@ void pipeBody(cairo_t* cr, double y0, double y1) {
 
 void pipeRim(cairo_t* cr, double y) {
     roundRectPath(cr, 1, y, 28, 10, 2.5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(1, 0, 29, 0);
-    const Rgb hi = lighten(kPipe, 0.55), lo = darken(kPipe, 0.3);
-    cairo_pattern_add_color_stop_rgb(p, 0, kPipe.r, kPipe.g, kPipe.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.3, hi.r, hi.g, hi.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-    cairo_set_source(cr, p);
+    setLinear(cr, 1, 0, 29, 0, {{0, kPipe}, {0.3, lighten(kPipe, 0.55)}, {1, darken(kPipe, 0.3)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     ink(cr, kPipe, 1.5);
 }
 

@@ -24,15 +24,16 @@ void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r
     cairo_close_path(cr);
 }
 
-void shade(cairo_t* cr, Rgb c, double y0, double y1, double light, double dark) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    const Rgb top = lighten(c, light), bottom = darken(c, dark);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.55, c.r, c.g, c.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const Stop& s : stops) cairo_pattern_add_color_stop_rgba(p, s.at, s.c.r, s.c.g, s.c.b, s.a);
     cairo_set_source(cr, p);
+    cairo_pattern_destroy(p); // the context keeps its own reference
+}
+
+void shade(cairo_t* cr, Rgb c, double y0, double y1, double light, double dark) {
+    setLinear(cr, 0, y0, 0, y1, {{0, lighten(c, light)}, {0.55, c}, {1, darken(c, dark)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
 }
 
 void ink(cairo_t* cr, Rgb c, double width) {

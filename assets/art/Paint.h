@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 // Small drawing kit of the art generator: colours, shapes with the game's
 // look (dark outline of the fill's own hue, soft top-down shading, a glint).
 #include <cairo.h>
@@ -25,6 +26,16 @@ void setColor(cairo_t* cr, Rgb c, double a = 1.0);
 void roundRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
 // Fills the current path with a vertical light-to-dark ramp of the colour
 // over [y0, y1], keeping the path.
+// One colour stop of a gradient: where (0 to 1), colour and opacity.
+struct Stop {
+    double at;
+    Rgb c;
+    double a = 1.0;
+};
+// Makes the linear gradient from (x0, y0) to (x1, y1) through the stops the
+// source of the following fill or paint.
+void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops);
+
 void shade(cairo_t* cr, Rgb c, double y0, double y1, double light = 0.28, double dark = 0.18);
 // Strokes the current path with the colour's ink.
 void ink(cairo_t* cr, Rgb c, double width = 1.5);

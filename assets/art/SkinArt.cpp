@@ -13,12 +13,8 @@ namespace {
 constexpr double W = 930, H = 300;
 
 void sky(cairo_t* cr, Rgb top, Rgb bottom) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, H);
-    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, p);
+    setLinear(cr, 0, 0, 0, H, {{0, top}, {1, bottom}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
 }
 
 void disc(cairo_t* cr, double x, double y, double r, Rgb c, double haloA) {
@@ -436,12 +432,8 @@ Picture skinPicture(int n) {
 
 Picture backdropPicture() {
     return Picture{"GpuHaikeiBmp", 960, 640, [](cairo_t* cr) {
-                       cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, 640);
-                       cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.19, 0.32);
-                       cairo_pattern_add_color_stop_rgb(p, 1, 0.09, 0.1, 0.19);
-                       cairo_set_source(cr, p);
+                       setLinear(cr, 0, 0, 0, 640, {{0, Rgb{0.16, 0.19, 0.32}}, {1, Rgb{0.09, 0.1, 0.19}}});
                        cairo_paint(cr);
-                       cairo_pattern_destroy(p);
                        dots(cr, hex(0xFFFFFF), 0.04, 32);
                        // a rounded frame around the field (15, 140, 930 x 300)
                        roundRectPath(cr, 7, 132, 946, 316, 12);
