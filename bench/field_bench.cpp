@@ -10,62 +10,18 @@
 #include <string>
 
 #include "game/MyGpu/GpuMain.h"
+#include "tests/gpu/field_support.h"
 
 namespace {
 
 constexpr double kBudgetMs = 5.0;
 
-class BenchPlayer final : public FieldPlayer {
-public:
-    using FieldPlayer::FieldPlayer;
-    void _ini() override
-    {
-        x = defX;
-        y = defY;
-    }
-};
+// The play-field tests' root: shipped atlas names, square pictures, a
+// player that stands at home.
+const FieldLayout kLayout{{15, 140, 930, 300}, {0, 0, 960, 140}, {0, 440, 960, 200},
+                          {0, 140, 15, 300},   {945, 140, 15, 300}, {0, 0, 960, 5}};
 
-std::string atlasXml(const std::string& prefix, int frames)
-{
-    std::string xml = "<TextureAtlas>";
-    for (int i = 0; i < frames; ++i)
-        xml += "<SubTexture name=\"" + prefix + std::to_string(100 + i) + "\" x=\"" + std::to_string(30 * i) +
-               "\" y=\"0\" width=\"30\" height=\"30\"/>";
-    return xml + "</TextureAtlas>";
-}
-
-struct Bench {
-    std::map<std::string, std::string> files = {
-        {"Seet/mono18.xml", atlasXml("動く床：左向き", 8)}, {"Seet/mono19.xml", atlasXml("動く床：右向き", 8)},
-        {"Seet/mono21.xml", atlasXml("マグマ", 13)},        {"Seet/mono40.xml", atlasXml("追加：ワープ", 8)},
-        {"Seet/mono42.xml", atlasXml("追加：水", 21)},
-    };
-    std::shared_ptr<GpuMain> root;
-    FieldLayout layout{{15, 140, 930, 300}, {0, 0, 960, 140}, {0, 440, 960, 200},
-                       {0, 140, 15, 300},   {945, 140, 15, 300}, {0, 0, 960, 5}};
-
-    Bench()
-    {
-        GpuServices s;
-        s.pictures = [](const std::string& name) -> rt::BitmapPtr {
-            if (name.rfind("SP", 0) == 0) return std::make_shared<rt::BitmapData>(630, 30, 0xFF808080u);
-            return std::make_shared<rt::BitmapData>(30, 30, 0xFF406040u);
-        };
-        s.loadText = [this](const std::string& path, TextDone done) { done(files.at(path), ""); };
-        s.skinBitmap = [](int) { return std::make_shared<rt::BitmapData>(930, 300, 0xFF203040u); };
-        s.def1 = [](int no) { return no >= 3 && no <= 6 ? 2 : 0; };
-        s.def2 = [](int no) { return no == 20 || no == 27 || no == 65 ? 3 : 0; };
-        s.makePlayer = [](const MyClip::FrameList& f) { return std::make_shared<BenchPlayer>(f, 36); };
-        root = std::make_shared<GpuMain>(std::move(s));
-        root->addedToStage.emit();
-    }
-};
-
-struct DenseStage {
-    StageGrid no = makeGrid(kStageCols, kStageRows, -1);
-    StageGrid p1 = makeGrid(kStageCols, kStageRows, 0);
-    StageGrid p2 = makeGrid(kStageCols, kStageRows, 0);
-};
+using DenseStage = fieldtest::Stage;
 
 // Every stored kind in turn, spawners with their parameters, one start cell.
 DenseStage mixedStage()
@@ -100,11 +56,11 @@ DenseStage fireBarStage()
 
 void buildField(benchmark::State& state, const DenseStage& stage)
 {
-    Bench b;
+    fieldtest::Field b;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         b.root->_ini2();
-        b.root->gameSakusei(nullptr, stage.no, stage.p1, stage.p2, 3, b.layout);
+        b.root->gameSakusei(nullptr, stage.no, stage.p1, stage.p2, 3, kLayout);
         benchmark::DoNotOptimize(b.root->monoArray->size());
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -10,54 +10,16 @@
 
 #include "game/MasutaINI.h"
 #include "game/MyGpu/GpuMain.h"
+#include "tests/gpu/field_support.h"
 
 namespace {
 
 constexpr double kFrameUs = 1e6 / 36;
 constexpr double kTargetUs = kFrameUs / 100;
 
-class BenchPlayer final : public FieldPlayer {
-public:
-    using FieldPlayer::FieldPlayer;
-    void _ini() override
-    {
-        x = defX;
-        y = defY;
-    }
-};
-
-std::string atlasXml(const std::string& prefix, int frames)
-{
-    std::string xml = "<TextureAtlas>";
-    for (int i = 0; i < frames; ++i)
-        xml += "<SubTexture name=\"" + prefix + std::to_string(100 + i) + "\" x=\"" + std::to_string(30 * i) +
-               "\" y=\"0\" width=\"30\" height=\"30\"/>";
-    return xml + "</TextureAtlas>";
-}
-
-struct Field {
-    std::map<std::string, std::string> files = {
-        {"Seet/mono18.xml", atlasXml("動く床：左向き", 8)}, {"Seet/mono19.xml", atlasXml("動く床：右向き", 8)},
-        {"Seet/mono21.xml", atlasXml("マグマ", 13)},        {"Seet/mono40.xml", atlasXml("追加：ワープ", 8)},
-        {"Seet/mono42.xml", atlasXml("追加：水", 21)},
-    };
-    std::shared_ptr<GpuMain> root;
+// The play-field tests' root with the motion tables the moving kinds read.
+struct Field : fieldtest::Field {
     MasutaINI tables;
-
-    Field()
-    {
-        GpuServices s;
-        s.pictures = [](const std::string& name) -> rt::BitmapPtr {
-            if (name.rfind("SP", 0) == 0) return std::make_shared<rt::BitmapData>(630, 30, 0xFF808080u);
-            return std::make_shared<rt::BitmapData>(30, 30, 0xFF406040u);
-        };
-        s.loadText = [this](const std::string& path, TextDone done) { done(files.at(path), ""); };
-        s.def1 = [](int no) { return no >= 3 && no <= 6 ? 2 : 0; };
-        s.def2 = [](int no) { return no == 20 || no == 27 || no == 65 ? 3 : 0; };
-        s.makePlayer = [](const MyClip::FrameList& f) { return std::make_shared<BenchPlayer>(f, 36); };
-        root = std::make_shared<GpuMain>(std::move(s));
-        root->addedToStage.emit();
-    }
 
     // Every stored kind in turn; spawners carry their most parts.
     void buildDense()

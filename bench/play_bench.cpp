@@ -18,22 +18,11 @@
 #include "game/Sh.h"
 #include "runtime/media/RecordingSoundSystem.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
+#include "tests/support/CountingNew.h"
 
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+namespace {
+auto& gAllocations = counting_new::allocations;
 }
-// The pair above is malloc-based, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 

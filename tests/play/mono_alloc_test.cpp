@@ -8,22 +8,11 @@
 
 #include "tests/play/mono_support.h"
 
-namespace {
-std::atomic<long long> gAllocations{0};
-}
+#include "tests/support/CountingNew.h"
 
-void* operator new(std::size_t size)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+namespace {
+auto& gAllocations = counting_new::allocations;
 }
-// The pair above is malloc-based, so free is the matching release.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 using monotest::Cell;
 
@@ -40,6 +29,7 @@ TEST(ObjectFrames, MakeNoAllocation)
     play.only(46).ochiruBlockFlg = 1;
     play.at(20, 0)->shurui = 72;
     play.playerAt(400, 300, 2);
+    ASSERT_TRUE(counting_new::active()) << "the allocation counter must see allocations";
     const long long before = gAllocations.load();
     play.runTo(400);
     EXPECT_EQ(gAllocations.load() - before, 0);
