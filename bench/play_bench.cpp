@@ -16,6 +16,7 @@
 #include "game/MyGpu/GpuMain.h"
 #include "game/PlayScreenHooks.h"
 #include "game/Sh.h"
+#include "tests/gpu/field_support.h"
 #include "runtime/media/RecordingSoundSystem.h"
 
 #include "tests/support/CountingNew.h"
@@ -27,15 +28,6 @@ auto& gAllocations = counting_new::allocations;
 namespace {
 
 constexpr double kFrameBudgetUs = 1e6 / 36.0;
-
-std::string atlasXml(const std::string& prefix, int frames)
-{
-    std::string xml = "<TextureAtlas>";
-    for (int i = 0; i < frames; ++i)
-        xml += "<SubTexture name=\"" + prefix + std::to_string(100 + i) + "\" x=\"" + std::to_string(30 * i) +
-               "\" y=\"0\" width=\"30\" height=\"30\"/>";
-    return xml + "</TextureAtlas>";
-}
 
 class Screen final : public PlayScreenHooks {
 public:
@@ -53,11 +45,7 @@ public:
 };
 
 struct Bench {
-    std::map<std::string, std::string> files = {
-        {"Seet/mono18.xml", atlasXml("動く床：左向き", 8)}, {"Seet/mono19.xml", atlasXml("動く床：右向き", 8)},
-        {"Seet/mono21.xml", atlasXml("マグマ", 13)},        {"Seet/mono40.xml", atlasXml("追加：ワープ", 8)},
-        {"Seet/mono42.xml", atlasXml("追加：水", 21)},
-    };
+    std::map<std::string, std::string> files = fieldtest::shippedAtlases();
     std::shared_ptr<GpuMain> root;
     rt::RecordingSoundSystem sounds{false};
     std::unique_ptr<MainSound> mainSound;
