@@ -47,6 +47,12 @@ void Main::fullSwitch(Screen kind, int rate, int autoReload)
     if (!hasScreen(kind)) return;
     fps = rate;
     app.setFrameRate(fps);
+    // A play still waiting for its screen is dropped with the pad it showed,
+    // or the check would build it under the new screen and start both.
+    if (gameCreateFlg == 1) {
+        gameCreateFlg = 0;
+        if (game_btn) game_btn->visible = false;
+    }
     sceneDel();
     nowSceneNo = 1;
     ScenePtr scene = build(kind);

@@ -215,6 +215,33 @@ TEST(ScreenManager, ASecondSwitchBeforeTheSettleRestartsTheWindow)
     EXPECT_EQ(p.log->count("start DefList"), 1);
 }
 
+TEST(ScreenManager, ASwitchBeforeThePlayScreenIsBuiltDropsThePlay)
+{
+    // A launch link opening the preview, or a return to the home screen,
+    // can come in the two frames between toGame and the play screen's build.
+    const SwitchCase cases[] = {
+        {"toPre", &Main::toPre, Screen::Pre, 16},
+        {"toHome", &Main::toHome, Screen::Home, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probed p;
+        p.toHomeStarted();
+        Main& m = p.main();
+        m.toGame();
+        ASSERT_TRUE(m.game_btn->visible);
+        p.game.frames(1);
+        (m.*c.method)();
+        ASSERT_GT(p.game.framesUntil([&] { return p.started(screenName(c.built)); }), 0);
+        p.game.frames(20);
+        EXPECT_EQ(p.log->count("build Game"), 0) << "no play screen under the new screen";
+        EXPECT_FALSE(m.gameScene);
+        EXPECT_EQ(p.log->count(std::string("start ") + screenName(c.built)), 1);
+        EXPECT_FALSE(m.game_btn->visible) << "the pad goes with the play";
+        EXPECT_EQ(m.fps, c.fps);
+    }
+}
+
 TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothing)
 {
     GameFixture game;
