@@ -74,7 +74,7 @@ DisplayObject* Stage::hitTarget(double px, double py) {
 
 void Stage::send(DisplayObject* target, EventType type, int id, double px, double py) {
     if (!target) return;
-    Event e{type, px, py, id, id == 0};
+    Event e{type, px, py, id, isPrimary(id)};
     e.bubbles = type != EventType::RollOver && type != EventType::RollOut;
     auto keep = target->shared_from_this();
     target->dispatchEvent(e);
@@ -88,7 +88,7 @@ void Stage::moveOver(PointerState& ps, DisplayObject* now, int id, double px, do
         send(before.get(), EventType::TouchOut, id, px, py);
         send(now, EventType::TouchOver, id, px, py);
     }
-    if (id == 0) {
+    if (isPrimary(id)) {
         send(before.get(), EventType::RollOut, id, px, py);
         send(now, EventType::RollOver, id, px, py);
     }
@@ -99,8 +99,9 @@ void Stage::pointerDown(int id, double px, double py) {
     PointerState& ps = pointers_[id];
     ps.down = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>{};
     ps.over = ps.down;
+    if (id == 0 || primary_ < 0) primary_ = id;
     if (touchEvents) send(t, EventType::TouchBegin, id, px, py);
-    if (id == 0) send(t, EventType::MouseDown, id, px, py);
+    if (isPrimary(id)) send(t, EventType::MouseDown, id, px, py);
 }
 
 void Stage::pointerMove(int id, double px, double py) {
@@ -121,12 +122,13 @@ void Stage::pointerUp(int id, double px, double py) {
     pointers_.erase(it);
     DisplayObject* t = hitTarget(px, py);
     if (touchEvents) send(t, EventType::TouchEnd, id, px, py);
-    if (id == 0) {
+    if (isPrimary(id)) {
         send(t, EventType::MouseUp, id, px, py);
         auto down = ps.down.lock();
         if (down && t && (down.get() == t || (down->asContainer() && down->asContainer()->contains(t))))
             send(down.get(), EventType::Click, id, px, py);
-        hover_ = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>{};
+        if (id == 0) hover_ = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>{};
+        if (primary_ == id) primary_ = -1;
     }
 }
 

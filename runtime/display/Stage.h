@@ -28,7 +28,10 @@ public:
     // One frame of the tree: move playheads, run enter-frame handlers, run frame scripts.
     void tick();
 
-    // Pointer input in stage coordinates. Pointer 0 is the primary one (the mouse).
+    // Pointer input in stage coordinates. The primary pointer also makes the
+    // mouse events: pointer 0 (the mouse) always is; otherwise the first
+    // pointer to go down while no primary one is down (the first finger),
+    // until it is lifted.
     void pointerDown(int id, double px, double py);
     void pointerMove(int id, double px, double py);
     void pointerUp(int id, double px, double py);
@@ -50,6 +53,8 @@ private:
 
     std::map<int, PointerState> pointers_;
     std::weak_ptr<DisplayObject> hover_;
+    int primary_ = -1; // the pointer making mouse events, -1 when none is down
+    bool isPrimary(int id) const { return id == 0 || id == primary_; }
     std::vector<std::shared_ptr<DisplayObject>> walk_;
 };
 

@@ -66,9 +66,33 @@ TEST(Events, PressReleaseAndClickBubbleToTheButton) {
     button->addEventListener(EventType::TouchBegin, [&](Event& e) { seen.push_back("tb" + std::to_string(e.touchPointID)); });
     stage->pointerDown(0, 20, 20);
     stage->pointerUp(0, 20, 20);
-    stage->pointerDown(3, 20, 20);
-    stage->pointerUp(3, 200, 200); // released elsewhere: no click
-    EXPECT_EQ(seen, (std::vector<std::string>{"tb0", "down", "up", "click", "tb3"}));
+    stage->pointerDown(3, 20, 20); // a lone finger is the primary pointer: it presses like the mouse
+    stage->pointerUp(3, 200, 200); // released elsewhere: no release on the button, no click
+    EXPECT_EQ(seen, (std::vector<std::string>{"tb0", "down", "up", "click", "tb3", "down"}));
+}
+
+TEST(Events, OnlyThePrimaryFingerMakesMouseEvents) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto button = std::make_shared<Clip>();
+    button->addChild(box("face", 10, 10, 50, 50));
+    stage->addChild(button);
+    std::vector<std::string> seen;
+    auto log = [&](const char* what) {
+        return [&seen, what](Event& e) {
+            seen.push_back(std::string(what) + std::to_string(e.touchPointID) + (e.isPrimaryTouchPoint ? "p" : ""));
+        };
+    };
+    button->addEventListener(EventType::MouseDown, log("down"));
+    button->addEventListener(EventType::MouseUp, log("up"));
+    button->addEventListener(EventType::Click, log("click"));
+    stage->pointerDown(1000, 20, 20); // first finger: primary
+    stage->pointerDown(1001, 30, 30); // second finger while the first is down: touch only
+    stage->pointerUp(1001, 30, 30);
+    stage->pointerUp(1000, 20, 20);
+    stage->pointerDown(1001, 30, 30); // the next lone finger is primary again
+    stage->pointerUp(1001, 30, 30);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down1000p", "up1000p", "click1000p", "down1001p", "up1001p",
+                                              "click1001p"}));
 }
 
 TEST(Events, HandlerMayRemoveItselfAndOthers) {

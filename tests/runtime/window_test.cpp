@@ -93,7 +93,13 @@ protected:
         target->graphics.cmds.push_back(c);
         for (EventType t : {EventType::TouchBegin, EventType::TouchMove, EventType::TouchEnd, EventType::MouseDown,
                             EventType::MouseUp}) {
-            target->addEventListener(t, [this](Event& e) { seen.push_back({e.type, e.touchPointID, e.stageX, e.stageY}); });
+            target->addEventListener(t, [this](Event& e) {
+                // The primary finger's mouse copies are the stage's business (tested with the
+                // display tree); here only the mouse's own presses count as mouse events.
+                const bool mouse = e.type == EventType::MouseDown || e.type == EventType::MouseUp;
+                if (mouse && e.touchPointID != 0) return;
+                seen.push_back({e.type, e.touchPointID, e.stageX, e.stageY});
+            });
         }
         app->stage().addChild(target);
     }
