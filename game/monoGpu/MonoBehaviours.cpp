@@ -258,10 +258,13 @@ void Mono::rotate(int kind)
     y = defY + rotor->perRing * fire + rotor->plus + (*ring.y)[a];
 
     // Turn 1 runs back; every other turn runs forward, so a double bar keeps
-    // its arms opposite whatever its hub was given.
+    // its arms opposite whatever its hub was given. Running back wraps by a
+    // whole turn (0 to 358), just as running forward does (358 to 0): a
+    // wrap to 359 would put a back-running arm one degree off every lap, and
+    // the two arms of a double bar would slowly bend out of line.
     if (fireDotti == 1) {
         fireKakudo -= 2;
-        if (fireKakudo < 0) fireKakudo = 359;
+        if (fireKakudo < 0) fireKakudo += 360;
     } else {
         fireKakudo += 2;
         if (fireKakudo > 359) fireKakudo = 0;

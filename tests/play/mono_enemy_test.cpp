@@ -73,7 +73,7 @@ TEST(PipeCreatures, ComeOutWaitAndGoBackOnTheirCycle)
 TEST(PipeCreatures, CarryOnFromWhereTheKillLeftThem)
 {
     // The player may move a creature that killed it to 10 points out; going
-    // back home it passes home by a point and stops there.
+    // back home in steps of 3 it passes home by two points and stops there.
     Play play({Cell{10, 5, 7, 0, 0}});
     auto& m = play.only(9);
     play.runTo(43);

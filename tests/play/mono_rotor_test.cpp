@@ -3,8 +3,6 @@
 // places are the hub's centre plus the radius at the four quarter points.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "tests/play/mono_support.h"
 
 using monotest::Cell;
@@ -38,8 +36,8 @@ TEST(FireBars, FlamesCircleTheHubAQuarterTurnIn45Frames)
 {
     // Update 1 reads angle 270 (above). With turn 0 update 46 reads 0 (to the
     // right), 91 reads 90 (below), 136 reads 180 (left), 181 is above again;
-    // turn 1 goes the other way round, and as it steps from 0 to 359 (not
-    // 358) it reads odd angles on its second lap: 271 on update 181.
+    // turn 1 goes the other way round just as evenly, stepping from 0 to 358,
+    // so it too is above again on update 181 and on every lap after.
     struct Case {
         int turn;
         int q46, q91, q136;
@@ -49,22 +47,11 @@ TEST(FireBars, FlamesCircleTheHubAQuarterTurnIn45Frames)
         Play play({Cell{10, 5, 20, c.turn, 3}});
         const auto flames = play.ofKind(25);
         ASSERT_EQ(flames.size(), 3u);
-        play.runTo(181, [&](int frame) {
-            if (frame == 181 && c.turn == 1) {
-                for (int k = 1; k <= 3; ++k) {
-                    const double a = 271 * std::acos(-1.0) / 180;
-                    EXPECT_EQ(flames[k - 1]->getX(), kHubX + static_cast<int>(std::cos(a) * 20 * k));
-                    EXPECT_EQ(flames[k - 1]->getY(), kHubY + static_cast<int>(std::sin(a) * 20 * k));
-                }
-                return;
-            }
-            const int q = frame == 1     ? 0
-                          : frame == 46  ? c.q46
-                          : frame == 91  ? c.q91
-                          : frame == 136 ? c.q136
-                          : frame == 181 ? 0
-                                         : -1;
+        play.runTo(1 + 180 * 4 + 135, [&](int frame) {
+            const int lap = (frame - 1) % 180;
+            const int q = lap == 0 ? 0 : lap == 45 ? c.q46 : lap == 90 ? c.q91 : lap == 135 ? c.q136 : -1;
             if (q < 0) return;
+            SCOPED_TRACE(frame);
             for (int k = 1; k <= 3; ++k) expectAt(*flames[k - 1], q, 20 * k, "flame");
         });
     }
@@ -72,17 +59,26 @@ TEST(FireBars, FlamesCircleTheHubAQuarterTurnIn45Frames)
 
 TEST(FireBars, TheSecondArmOfADoubleBarStaysOpposite)
 {
-    Play play({Cell{10, 5, 27, 0, 3}});
-    const auto flames = play.ofKind(25);
-    ASSERT_EQ(flames.size(), 6u);
-    play.runTo(136, [&](int frame) {
-        const int q = frame == 1 ? 0 : frame == 46 ? 1 : frame == 91 ? 2 : frame == 136 ? 3 : -1;
-        if (q < 0) return;
-        for (int k = 1; k <= 3; ++k) {
-            expectAt(*flames[k - 1], q, 20 * k, "first arm");
-            expectAt(*flames[k + 2], (q + 2) % 4, 20 * k, "second arm");
-        }
-    });
+    // The arms run their angles opposite ways (one up from 358 to 0, the
+    // other down from 0 to 358); lap after lap they still point exactly away
+    // from each other.
+    for (int turn : {0, 1}) {
+        SCOPED_TRACE(turn);
+        Play play({Cell{10, 5, 27, turn, 3}});
+        const auto flames = play.ofKind(25);
+        ASSERT_EQ(flames.size(), 6u);
+        play.runTo(1 + 180 * 10 + 135, [&](int frame) {
+            const int lap = (frame - 1) % 180;
+            const int q = lap == 0 ? 0 : lap == 45 ? 1 : lap == 90 ? 2 : lap == 135 ? 3 : -1;
+            if (q < 0) return;
+            SCOPED_TRACE(frame);
+            const int first = turn == 0 ? q : (4 - q) % 4;
+            for (int k = 1; k <= 3; ++k) {
+                expectAt(*flames[k - 1], first, 20 * k, "first arm");
+                expectAt(*flames[k + 2], (first + 2) % 4, 20 * k, "second arm");
+            }
+        });
+    }
 }
 
 TEST(ChainBalls, LinksAndTheBallCircleAtTheirRadii)
