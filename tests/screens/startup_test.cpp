@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "game/Config.h"
 #include "game/Game.h"
+#include "game/MyGpu/GpuMain.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestScreens.h"
@@ -37,6 +39,17 @@ TEST(StartUp, DisplayMetricsAndViewportFollowTheScreen)
         EXPECT_EQ(v.w, c.viewW);
         EXPECT_EQ(v.h, c.viewH);
     }
+}
+
+TEST(StartUp, AnAbsurdScreenSizeKeepsTheDisplayWidthWithinRange)
+{
+    // 4,000,000 by 1 pixels: 4e6 / 1 * 640 = 2.56e9 wide, more than an int holds;
+    // the width stops at the largest int instead of wrapping round to a negative.
+    const DisplayMetrics m = displayMetricsFor(4000000, 1, "Linux");
+    EXPECT_EQ(m.displayWidth, std::numeric_limits<int>::max());
+    EXPECT_EQ(m.displaynHeight, 640);
+    // Just within range: 3,000,000 / 1 * 640 = 1,920,000,000.
+    EXPECT_EQ(displayMetricsFor(3000000, 1, "Linux").displayWidth, 1920000000);
 }
 
 TEST(StartUp, MainTakesItsMetricsFromTheDrawableSize)
