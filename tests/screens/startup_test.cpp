@@ -81,6 +81,16 @@ TEST(StartUp, GpuReadyShowsMainAndOpensHome)
     EXPECT_EQ(log->events, std::vector<std::string>{"build Home"});
 }
 
+TEST(StartUp, MainLetsGoOfTheGpuRootWhenTheLayerGoes)
+{
+    GameFixture game;
+    game.frames(2);
+    ASSERT_NE(game.app().gpuStage(), nullptr);
+    EXPECT_EQ(static_cast<rt::gpu::Node*>(game.main().gpuMain), game.app().gpuStage()->root());
+    game.app().setGpuStage(nullptr);
+    EXPECT_EQ(game.main().gpuMain, nullptr) << "no pointer to a root that is gone";
+}
+
 TEST(StartUp, ALaunchArgumentBeforeTheGpuRootIsHeldForThePreview)
 {
     auto log = std::make_shared<ScreenLog>();
