@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "game/BtnKernel3.h"
 #include "game/Singleton.h"
@@ -41,10 +42,14 @@ DisplayMetrics displayMetricsFor(int screenW, int screenH, const std::string& os
         const double ratio = static_cast<double>(Y) / static_cast<double>(X);
         const double base = 640.0 / 960.0;
         if (ratio != base) {
-            if (ratio < base)
-                m.displayWidth = static_cast<int>(static_cast<double>(X) / Y * 640);
-            else
+            if (ratio < base) {
+                // A very long, thin screen would give a width no int can hold.
+                const double w = static_cast<double>(X) / Y * 640;
+                m.displayWidth = w < std::numeric_limits<int>::max() ? static_cast<int>(w)
+                                                                     : std::numeric_limits<int>::max();
+            } else {
                 m.displaynHeight = static_cast<int>(static_cast<double>(Y) / X * 960);
+            }
         }
     }
     if (osName.find("Windows") != std::string::npos) {

@@ -57,6 +57,8 @@ GpuMain::GpuMain(GpuServices services) : services_(std::move(services))
 GpuMain::~GpuMain()
 {
     stopTick();
+    // Main outlives the layer's root; it must not keep pointing at it.
+    if (single && single->main && single->main->gpuMain == this) single->main->gpuMain = nullptr;
     if (single && single->gpuMain == this) single->gpuMain = nullptr;
 }
 

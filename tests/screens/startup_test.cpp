@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "game/Config.h"
 #include "game/Game.h"
+#include "game/MyGpu/GpuMain.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestScreens.h"
@@ -39,6 +41,17 @@ TEST(StartUp, DisplayMetricsAndViewportFollowTheScreen)
     }
 }
 
+TEST(StartUp, AnAbsurdScreenSizeKeepsTheDisplayWidthWithinRange)
+{
+    // 4,000,000 by 1 pixels: 4e6 / 1 * 640 = 2.56e9 wide, more than an int holds;
+    // the width stops at the largest int instead of wrapping round to a negative.
+    const DisplayMetrics m = displayMetricsFor(4000000, 1, "Linux");
+    EXPECT_EQ(m.displayWidth, std::numeric_limits<int>::max());
+    EXPECT_EQ(m.displaynHeight, 640);
+    // Just within range: 3,000,000 / 1 * 640 = 1,920,000,000.
+    EXPECT_EQ(displayMetricsFor(3000000, 1, "Linux").displayWidth, 1920000000);
+}
+
 TEST(StartUp, MainTakesItsMetricsFromTheDrawableSize)
 {
     GameOptions o;
@@ -66,6 +79,16 @@ TEST(StartUp, GpuReadyShowsMainAndOpensHome)
     EXPECT_EQ(game.app().stage().scaleMode, rt::Stage::ScaleMode::ShowAll);
     EXPECT_TRUE(game.app().stage().alignCentre);
     EXPECT_EQ(log->events, std::vector<std::string>{"build Home"});
+}
+
+TEST(StartUp, MainLetsGoOfTheGpuRootWhenTheLayerGoes)
+{
+    GameFixture game;
+    game.frames(2);
+    ASSERT_NE(game.app().gpuStage(), nullptr);
+    EXPECT_EQ(static_cast<rt::gpu::Node*>(game.main().gpuMain), game.app().gpuStage()->root());
+    game.app().setGpuStage(nullptr);
+    EXPECT_EQ(game.main().gpuMain, nullptr) << "no pointer to a root that is gone";
 }
 
 TEST(StartUp, ALaunchArgumentBeforeTheGpuRootIsHeldForThePreview)
