@@ -138,7 +138,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     rt::DesktopUrlSchemeProbe probe;
     probeSocialApps(probe);
     // 17. The stored sound switch.
-    soundStart(so.value("soundNg") == 1 ? 1 : 0);
+    soundStart(storedInt("soundNg") == 1 ? 1 : 0);
     // 18. iOS mixes with other apps' sound.
     if (app.device().manufacturer.find("iOS") != std::string::npos) soundSystem().setAmbientPlayback();
     // 19. The pad spreads out on wide displays; its pressed looks start hidden.
@@ -196,7 +196,9 @@ void Main::gpu_init_ok()
     app.stage().alignCentre = true;
     app.stage().scaleMode = rt::Stage::ScaleMode::ShowAll;
     visible = true;
-    if (autoLoadFlg == 1) {
+    // A build without the preview screen opens the home screen instead of
+    // leaving the launch with no screen at all.
+    if (autoLoadFlg == 1 && hasScreen(Screen::Pre)) {
         toPre();
     } else if (!preScene) {
         toHome();
