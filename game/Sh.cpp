@@ -124,6 +124,9 @@ void Sh::_ini()
     beforekabeOKFlg = 0;
     hanpatuCnt = hanpatuMuki = 0;
     coinHantenFlg = 0;
+    // A switch landed on in the frame of a death turns nothing in the next
+    // life: its objects are back at their start.
+    coinChflg = 0;
     loopCnt = 0;
     beforeX = beforeY = beforeX2 = beforeY2 = 0;
     hasigoFlg = hasigoFlgBack = hashigoSoundCnt = 0;

@@ -143,3 +143,41 @@ TEST(PlayerLife, TheClearTimeCountsTheWarpPause)
     EXPECT_EQ(play.screen.clearTimeSeen, 3);
     EXPECT_EQ(play.screen.time_txt, "00:03");
 }
+
+TEST(PlayerLife, ASwitchLandedOnInTheFrameOfADeathTurnsNothingInTheNewLife)
+{
+    // From y 310 the fall of 90 points lands on the switch under the start on
+    // frame 16; on that frame the player, set 2 points right (right edge 72),
+    // walks into the deadly left face of the spike at column 2 (left edge 75).
+    // The turn waiting for the next frame must not reach the new life, whose
+    // first frame is 66: its coins stay coins and the switch stays up.
+    fieldtest::Stage s = stageFromText({".S", "", "", "", kFloor});
+    put(s, 1, 9, 73);
+    put(s, 2, 8, 15);
+    put(s, 6, 4, 47);
+    Play play(s);
+    play.sh->x = 62;
+    play.runTo(15);
+    play.hold(kRight, true);
+    play.runTo(16);
+    ASSERT_EQ(play.sh->getY(), 400);
+    ASSERT_EQ(play.screen.overJizen, 1);
+    play.hold(kRight, false);
+    play.runTo(66);
+    EXPECT_EQ(play.sh->delFlg, 0);
+    EXPECT_EQ(play.sh->loopCnt, 1);
+    monoGpu::Mono* coin = play.at(6, 4);
+    EXPECT_EQ(coin->shurui, 47);
+    EXPECT_EQ(coin->myWidth, 20);
+    EXPECT_EQ(play.sh->coinHantenFlg, 0);
+    EXPECT_EQ(play.at(1, 9)->currentFrame(), 0);
+    EXPECT_EQ(play.played("hantenSound"), 0);
+    // The new life lands on the switch on its own 16th frame (81), and the
+    // coins turn on the frame after.
+    play.runTo(81);
+    EXPECT_EQ(coin->shurui, 47);
+    play.runTo(82);
+    EXPECT_EQ(coin->shurui, 74);
+    EXPECT_EQ(play.sh->coinHantenFlg, 1);
+    EXPECT_EQ(play.played("hantenSound"), 1);
+}
