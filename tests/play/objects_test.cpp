@@ -260,6 +260,39 @@ TEST(PlayerObjects, TheShoeGivesOneSecondJumpOf65)
     EXPECT_EQ(play.sh->jampFlg, 0);
 }
 
+TEST(PlayerObjects, TheShoeGivesOneAirJumpAfterWalkingOffAnEdge)
+{
+    // The ledge ends at x 105: after frame 14 (x 116) nothing is under the
+    // player; frames 15 and 16 would still jump from the ground, and frame 17
+    // sinks 2 (y 342). A press on frame 18 is an air jump: 10 9 8 7 7 6 5 4 3
+    // 3 2 1 0, 65 points by frame 29, its top on frame 30.
+    Play play(stageFromText({".S", "###", "", kFloor}));
+    play.sh->kutuGet = 1;
+    play.hold(kRight, true);
+    play.runTo(14);
+    play.hold(kRight, false);
+    play.runTo(17);
+    ASSERT_EQ(play.sh->getY(), 342);
+    play.hold(kUp, true);
+    play.runTo(18);
+    EXPECT_EQ(play.sh->getY(), 332);
+    EXPECT_EQ(play.sh->kutuJampFlg, 2);
+    EXPECT_EQ(play.played("jump2Sound"), 1);
+    EXPECT_EQ(play.played("jumpSound"), 0);
+    play.runTo(29);
+    EXPECT_EQ(play.sh->getY(), 277);
+    play.runTo(30);
+    EXPECT_EQ(play.sh->getY(), 277);
+    EXPECT_EQ(play.sh->jampFlg, 0);
+    // No second one in the same fall.
+    play.hold(kUp, false);
+    play.runTo(33);
+    play.hold(kUp, true);
+    play.runTo(34);
+    EXPECT_EQ(play.sh->jampFlg, 0);
+    EXPECT_EQ(play.played("jump2Sound"), 1);
+}
+
 TEST(PlayerObjects, LandingOnAFireSpitterStompsItAndLiftsThePlayer)
 {
     fieldtest::Stage s = stageFromText({".S", "", "", "", "", kFloor});
