@@ -1,6 +1,8 @@
 #include "runtime/app/Device.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 #include "runtime/app/Settings.h"
 
@@ -27,14 +29,21 @@ void DeviceInfo::applyOverrides(const Settings& s) {
     if (touch == "1" || touch == "yes" || touch == "true") touchEvents = true;
     const std::string size = s.get("device.screen"); // "WIDTHxHEIGHT"
     const auto xpos = size.find('x');
-    if (xpos != std::string::npos) {
-        const int w = std::atoi(size.substr(0, xpos).c_str());
-        const int h = std::atoi(size.substr(xpos + 1).c_str());
-        if (w > 0 && h > 0) {
-            screenWidth = w;
-            screenHeight = h;
-        }
+    int w = 0, h = 0;
+    if (xpos != std::string::npos && parseSide(std::string_view(size).substr(0, xpos), w) &&
+        parseSide(std::string_view(size).substr(xpos + 1), h)) {
+        screenWidth = w;
+        screenHeight = h;
     }
+}
+
+bool DeviceInfo::parseSide(std::string_view text, int& out) {
+    // A whole number of pixels no screen exceeds; anything else leaves the size as it was.
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < 1 || v > kMaxScreenSide) return false;
+    out = v;
+    return true;
 }
 
 } // namespace rt

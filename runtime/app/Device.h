@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace rt {
 
@@ -17,8 +18,11 @@ struct DeviceInfo {
 
     // System language code from the locale ("ja_JP.UTF-8" -> "ja").
     static std::string systemLanguage();
-    // Applies the device.* settings that are not empty.
+    // Applies the device.* settings that are not empty. A screen size that is
+    // not "WxH" with whole sides of 1 to kMaxScreenSide pixels is ignored.
     void applyOverrides(const Settings& s);
+    static constexpr int kMaxScreenSide = 65536;
+    static bool parseSide(std::string_view text, int& out);
 };
 
 } // namespace rt
