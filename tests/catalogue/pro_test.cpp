@@ -110,6 +110,65 @@ TEST(ProSettei, StoredValues) {
     }
 }
 
+// Every row of both parameter tables, whole: a slipped character in any
+// title, label or value, or a wrong default, fails here.
+TEST(ProSettei, EveryRowWhole) {
+    struct Row {
+        int param;
+        int no;
+        const char* titleJp;
+        const char* titleEn;
+        const char* keysJp;
+        const char* keysEn;
+        const char* values;
+        int def;
+    };
+    const Row rows[] = {
+{1, 3, "上下移動のマス数", "↑ Move ↓", "1マス,2マス,3マス,4マス", "1sq.,2sq.,3sq.,4sq.", "1,2,3,4", 2},
+        {1, 4, "上下移動のマス数", "↑ Move ↓", "1マス,2マス,3マス,4マス", "1sq.,2sq.,3sq.,4sq.", "1,2,3,4", 2},
+        {1, 5, "左右移動のマス数", "← Move →", "1マス,2マス,3マス,4マス", "1sq.,2sq.,3sq.,4sq.", "1,2,3,4", 2},
+        {1, 6, "左右移動のマス数", "← Move →", "1マス,2マス,3マス,4マス", "1sq.,2sq.,3sq.,4sq.", "1,2,3,4", 2},
+        {1, 7, "土管の向き", "Direction", "上向き,下向き,左向き,右向き", "↑,↓,←,→", "0,1,2,3", 0},
+        {1, 8, "向き", "Direction", "縦置き,横置き,十字", "┃,━,╋", "0,1,2", 0},
+        {1, 10, "左右どっちに発射する？", "Direction", "左発射,右発射", "←,→", "0,1", 0},
+        {1, 11, "上下どっちに発射する？", "Direction", "上発射,下発射", "↑,↓", "0,1", 0},
+        {1, 13, "トゲの向き", "Direction", "上向き,下向き,左向き,右向き", "↑,↓,←,→", "0,1,2,3", 0},
+        {1, 18, "移動の向き", "Direction", "左向き,右向き", "←,→", "0,1", 0},
+        {1, 20, "どっち回り？", "Rotation", "右回り,左回り", "Right,Left", "0,1", 0},
+        {1, 27, "どっち回り？", "Rotation", "右回り,左回り", "Right,Left", "0,1", 0},
+        {1, 29, "左向き？右向き？", "左向き？右向き？", "左向き,右向き", "左向き,右向き", "0,1", 0},
+        {1, 32, "回転して向きを変更", "Direction", "┛,┗,┏,┓", "┛,┗,┏,┓", "0,1,2,3", 0},
+        {1, 40, "ワープ番号（同じ番号内で出入り)", "back and forth In the same number", "1番,2番,3番,4番", "No.1,No.2,No.3,No.4", "0,1,2,3", 0},
+        {1, 48, "浮遊ルートパターン", "Floating root", "縦ふわ,横ふわ", "↑↓,←→", "0,1", 0},
+        {1, 49, "火炎弾 発射タイミング", "Timing (Launch)", "0(標準),+1,+2,+3", "0(std),+1,+2,+3", "0,1,2,3", 0},
+        {1, 62, "回転して向きを変更", "Direction", "┻,┳,┫,┣", "┻,┳,┫,┣", "0,1,2,3", 0},
+        {1, 65, "どっち回り？", "Rotation", "右回り,左回り", "Right,Left", "0,1", 0},
+        {1, 68, "トゲの発動タイミング", "Timing (Needle)", "0(標準),+1,+2,+3", "0(std),+1,+2,+3", "0,1,2,3", 0},
+        {1, 70, "反発の向き", "Direction", "左向き,右向き", "←,→", "0,1", 0},
+        {2, 3, "最初どっちに移動する?", "First move", "上,下", "↑,↓", "0,1", 0},
+        {2, 4, "最初どっちに移動する?", "First move", "上,下", "↑,↓", "0,1", 0},
+        {2, 5, "最初どっちに移動する?", "First move", "左,右", "←,→", "0,1", 0},
+        {2, 6, "最初どっちに移動する?", "First move", "左,右", "←,→", "0,1", 0},
+        {2, 7, "トラップの発動タイミング", "Timing (Trap)", "0(標準),+1,+2,+3", "0(std),+1,+2,+3", "0,1,2,3", 0},
+        {2, 10, "発射タイミング", "Timing (Launch)", "0(標準),+1,+2,+3", "0(std),+1,+2,+3", "0,1,2,3", 0},
+        {2, 11, "発射タイミング", "Timing (Launch)", "0(標準),+1,+2,+3", "0(std),+1,+2,+3", "0,1,2,3", 0},
+        {2, 13, "移動マス数(トゲの方向に移動)", "Move", "0マス,1マス,2マス,3マス", "0sq.,1sq.,2sq.,3sq.", "0,1,2,3", 0},
+        {2, 20, "回りの炎の数", "Chain", "2個,3個,4個,5個", "2Chain,3Chain,4Chain,5Chain", "2,3,4,5", 3},
+        {2, 27, "回りの炎の数", "Chain", "2個,3個,4個,5個", "2Chain,3Chain,4Chain,5Chain", "2,3,4,5", 3},
+        {2, 29, "トラップの発動タイミング", "Timing (Trap)", "0(標準),+1,+2,+3", "0(std),+1,+2,+3", "0,1,2,3", 0},
+        {2, 65, "鎖の数", "Chain", "2個,3個,4個,5個", "2Chain,3Chain,4Chain,5Chain", "2,3,4,5", 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "param " << r.param << " of " << r.no);
+        EXPECT_EQ(titleJp(r.param)[r.no], r.titleJp);
+        EXPECT_EQ(titleEn(r.param)[r.no], r.titleEn);
+        EXPECT_EQ(keysJp(r.param)[r.no], r.keysJp);
+        EXPECT_EQ(keysEn(r.param)[r.no], r.keysEn);
+        EXPECT_EQ(values(r.param)[r.no], r.values);
+        EXPECT_EQ(defs(r.param)[r.no], r.def);
+    }
+}
+
 // Only the movers' step count and the flame and link counts default to
 // something other than 0.
 TEST(ProSettei, DefaultsOfEveryNumber) {
@@ -225,6 +284,17 @@ TEST(ProPalette, ButtonFrames) {
                                          {36, 26}, {39, 18}, {40, 35}, {41, 0}};
     const auto toFrame = Pro::GethaichiBtnToFrame();
     for (const auto& [button, frame] : cases) EXPECT_EQ(toFrame[button], frame) << "button " << button;
+}
+
+TEST(ProPalette, EveryButtonFrame) {
+    const std::vector<int> expected = {2,  3,  4,  8,  17, 34, 36, 9,  37, 11, 1,  5,  6,  7,
+                                       16, 22, 29, 39, 33, 21, 19, 41, 42, 30, 44, 45, 12, 13,
+                                       14, 15, 43, 38, 27, 28, 40, 26, 10, 20, 18, 35};
+    const auto toFrame = Pro::GethaichiBtnToFrame();
+    ASSERT_EQ(toFrame.size(), 42u);
+    for (int button = 1; button <= 40; ++button) {
+        EXPECT_EQ(toFrame[button], expected[button - 1]) << "button " << button;
+    }
 }
 
 TEST(ProPalette, FramesOffTheButtons) {
