@@ -5,10 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <ostream>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/media/RecordingSoundSystem.h"
@@ -22,11 +20,6 @@ namespace mixer {
 struct State {
     struct Slot {
         std::uint64_t play = 0; // which play owns the mixer channel
-        std::shared_ptr<SoundTransform> transform;
-    };
-    struct Watch {
-        std::weak_ptr<SoundTransform> transform;
-        std::uint32_t id = 0;
     };
 
     bool open = true;
@@ -34,42 +27,8 @@ struct State {
     int frameBytes = 0;
     std::vector<Slot> slots;
     std::uint64_t nextPlay = 1;
-    std::unordered_map<const SoundTransform*, Watch> watched;
-    std::weak_ptr<State> self;
-
-    ~State() { unwatchAll(); }
-
-    void unwatchAll() {
-        for (auto& [raw, w] : watched)
-            if (auto t = w.transform.lock()) t->unwatch(w.id);
-        watched.clear();
-    }
 
     static double gainOf(const std::shared_ptr<SoundTransform>& t) { return t ? t->volume() : 1.0; }
-
-    // Keeps the mixer volume of every channel playing with t in step with it.
-    void watch(const std::shared_ptr<SoundTransform>& t) {
-        if (!t) return;
-        auto it = watched.find(t.get());
-        if (it != watched.end() && !it->second.transform.expired()) return;
-        // Forget transforms that are gone before watching one more.
-        for (auto w = watched.begin(); w != watched.end();)
-            w = w->second.transform.expired() ? watched.erase(w) : std::next(w);
-        const SoundTransform* raw = t.get();
-        std::weak_ptr<State> weak = self;
-        std::uint32_t id = t->watch([weak, raw] {
-            if (auto s = weak.lock()) s->refresh(raw);
-        });
-        watched[raw] = Watch{t, id};
-    }
-
-    void refresh(const SoundTransform* raw) {
-        if (!open) return;
-        for (std::size_t c = 0; c < slots.size(); ++c) {
-            if (slots[c].transform.get() == raw && Mix_Playing(static_cast<int>(c)))
-                Mix_Volume(static_cast<int>(c), MixerSoundSystem::mixVolume(raw->volume()));
-        }
-    }
 
     // A mixer channel that plays nothing, growing the mixer when all are busy.
     int freeChannel() {
@@ -102,8 +61,6 @@ public:
     void setSoundTransform(std::shared_ptr<SoundTransform> t) override {
         transform_ = t;
         if (!state_ || !state_->owns(channel_, play_)) return;
-        state_->slots[static_cast<std::size_t>(channel_)].transform = t;
-        state_->watch(t);
         if (Mix_Playing(channel_)) Mix_Volume(channel_, MixerSoundSystem::mixVolume(State::gainOf(t)));
     }
     std::shared_ptr<SoundTransform> soundTransform() const override { return transform_; }
@@ -135,8 +92,6 @@ public:
         if (c < 0) return std::make_shared<Channel>(nullptr, -1, 0, std::move(t));
         auto& slot = state_->slots[static_cast<std::size_t>(c)];
         slot.play = state_->nextPlay++;
-        slot.transform = t;
-        state_->watch(t);
         Mix_Volume(c, MixerSoundSystem::mixVolume(State::gainOf(t)));
         if (Mix_PlayChannel(c, from, std::max(loops, 1) - 1) < 0) {
             slot.play = 0;
@@ -190,7 +145,6 @@ std::unique_ptr<MixerSoundSystem> MixerSoundSystem::open(std::string& error) {
         return nullptr;
     }
     auto state = std::make_shared<mixer::State>();
-    state->self = state;
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&state->freq, &format, &channels);
@@ -206,7 +160,6 @@ MixerSoundSystem::MixerSoundSystem(std::shared_ptr<mixer::State> state)
 MixerSoundSystem::~MixerSoundSystem() {
     Mix_HaltChannel(-1);
     state_->open = false;
-    state_->unwatchAll();
     state_->slots.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

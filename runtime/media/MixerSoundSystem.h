@@ -10,8 +10,8 @@ namespace mixer {
 struct State;
 }
 
-// Sound through SDL_mixer: each play takes a free mixer channel, and the
-// channel's mixer volume follows its transform. Full mixer volume stands for
+// Sound through SDL_mixer: each play takes a free mixer channel, at the mixer
+// volume of its transform's gain at the start (or when given a transform). Full mixer volume stands for
 // the gain kFullScaleGain, which leaves headroom for gains above 1; louder
 // gains are held at full volume.
 class MixerSoundSystem final : public SoundSystem {

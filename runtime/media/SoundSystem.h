@@ -11,8 +11,8 @@
 
 namespace rt {
 
-// One playing of a sound. It can be stopped, and its volume follows the
-// transform it was started with (or the one given later).
+// One playing of a sound. It can be stopped; it plays at the volume its
+// transform had when it started, or when it was given a transform later.
 class SoundChannel {
 public:
     virtual ~SoundChannel() = default;

@@ -6,9 +6,10 @@
 
 namespace rt {
 
-// A volume shared by every channel started with it. Changing it changes the
-// volume of those channels at once, so one setting can mute a whole family of
-// sounds. Volumes are gains: 1 is the sound as made, 0 silence, above 1 loud.
+// A volume shared by a family of sounds: every channel started with it takes
+// its volume at that moment, so a change reaches the sounds played afterwards
+// (a channel already playing changes only when it is given the transform
+// again). Volumes are gains: 1 is the sound as made, 0 silence, above 1 loud.
 class SoundTransform final {
 public:
     explicit SoundTransform(double volume = 1.0);

@@ -53,25 +53,26 @@ TEST_F(Mixer, PlaysLoopsAndStopsAChannel) {
     c->stop(); // again: harmless
 }
 
-TEST_F(Mixer, OneTransformSetsEveryChannelStartedWithIt) {
+TEST_F(Mixer, AChannelTakesItsTransformsVolumeWhenStartedOrGivenIt) {
     auto s = sounds->createSound("beep", tone(200));
     auto shared = std::make_shared<rt::SoundTransform>(1.0);
     auto other = std::make_shared<rt::SoundTransform>(1.5);
     auto a = s->play(0, 100, shared);
-    auto b = s->play(50, 100, shared);
     auto c = s->play(0, 100, other);
+    EXPECT_EQ(sounds->deviceVolume(*a), rt::MixerSoundSystem::mixVolume(1.0));
     shared->setVolume(0);
-    EXPECT_EQ(sounds->deviceVolume(*a), 0);
+    // Playing channels keep their volume; the next play takes the new one.
+    EXPECT_EQ(sounds->deviceVolume(*a), rt::MixerSoundSystem::mixVolume(1.0));
+    auto b = s->play(50, 100, shared);
     EXPECT_EQ(sounds->deviceVolume(*b), 0);
     EXPECT_EQ(sounds->deviceVolume(*c), 128);
+    // Given a transform again, a channel takes its volume as it is now.
     shared->setVolume(0.75);
+    a->setSoundTransform(shared);
     EXPECT_EQ(sounds->deviceVolume(*a), 64);
-    // A channel given another transform follows that one from then on.
+    EXPECT_EQ(sounds->deviceVolume(*b), 0);
     a->setSoundTransform(other);
     EXPECT_EQ(sounds->deviceVolume(*a), 128);
-    shared->setVolume(0);
-    EXPECT_EQ(sounds->deviceVolume(*a), 128);
-    EXPECT_EQ(sounds->deviceVolume(*b), 0);
 }
 
 TEST_F(Mixer, AnEndedChannelCannotStopTheNextPlayOnItsMixerChannel) {
