@@ -13,30 +13,34 @@ namespace rt {
 // an effect played every frame reuses the room of the plays that ended and
 // the pool grows only while all of its blocks are held. What callers hold is
 // an ordinary shared_ptr: it lives, expires and destroys as any other.
+// Sounds and their channels belong to the game's thread, and so does this.
 class ChannelPool final {
 public:
-    ChannelPool() = default;
-    ChannelPool(const ChannelPool&) = delete;
-    ChannelPool& operator=(const ChannelPool&) = delete;
-    ~ChannelPool() {
-        // Every block is back here: each one out keeps the pool alive.
-        for (void* p : free_) ::operator delete(p);
-    }
+    // Keeps a pool alive: the sound holds one, and so does every channel
+    // made from it, so channels may outlive their sound.
+    class Handle {
+    public:
+        Handle() : pool_(new ChannelPool) {}
+        Handle(const Handle& other) : pool_(other.pool_) { ++pool_->holders_; }
+        Handle& operator=(const Handle& other) {
+            Handle keep(other);
+            std::swap(pool_, keep.pool_);
+            return *this;
+        }
+        ~Handle() { release(pool_); }
+        ChannelPool* operator->() const { return pool_; }
+        bool operator==(const Handle& other) const { return pool_ == other.pool_; }
 
-    // A shared T built from args in a block of pool.
-    template <class T, class... Args>
-    static std::shared_ptr<T> make(const std::shared_ptr<ChannelPool>& pool, Args&&... args) {
-        return std::allocate_shared<T>(Allocator<T>(pool), std::forward<Args>(args)...);
-    }
-
-    // Blocks made so far, held or free.
-    std::size_t blocks() const { return blocks_; }
+    private:
+        static void release(ChannelPool* pool);
+        ChannelPool* pool_;
+    };
 
     template <class T>
     class Allocator {
     public:
         using value_type = T;
-        explicit Allocator(std::shared_ptr<ChannelPool> pool) : pool_(std::move(pool)) {}
+        explicit Allocator(Handle pool) : pool_(std::move(pool)) {}
         template <class U>
         Allocator(const Allocator<U>& other) : pool_(other.pool_) {}
 
@@ -54,10 +58,28 @@ public:
     private:
         template <class U>
         friend class Allocator;
-        std::shared_ptr<ChannelPool> pool_;
+        Handle pool_;
     };
 
+    // A shared T built from args in a block of pool.
+    template <class T, class... Args>
+    static std::shared_ptr<T> make(const Handle& pool, Args&&... args) {
+        return std::allocate_shared<T>(Allocator<T>(pool), std::forward<Args>(args)...);
+    }
+
+    ChannelPool(const ChannelPool&) = delete;
+    ChannelPool& operator=(const ChannelPool&) = delete;
+
+    // Blocks made so far, held or free.
+    std::size_t blocks() const { return blocks_; }
+
 private:
+    ChannelPool() = default;
+    ~ChannelPool() {
+        // Every block is back here: each one out holds the pool.
+        for (void* p : free_) ::operator delete(p);
+    }
+
     // All blocks have the size of the first one asked for; another size
     // (never the case for one kind of channel) goes to the heap as usual.
     void* take(std::size_t size) {
@@ -82,6 +104,7 @@ private:
         free_.push_back(p);
     }
 
+    int holders_ = 1;
     std::size_t blockSize_ = 0;
     std::size_t blocks_ = 0;
     std::vector<void*> free_;

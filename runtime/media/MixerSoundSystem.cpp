@@ -169,7 +169,7 @@ private:
     Mix_Chunk* chunk_;
     std::int64_t lengthMs_;
     std::map<std::int64_t, Mix_Chunk*> views_;
-    std::shared_ptr<ChannelPool> pool_ = std::make_shared<ChannelPool>();
+    ChannelPool::Handle pool_;
 };
 
 bool deviceInUse = false;

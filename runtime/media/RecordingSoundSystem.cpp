@@ -44,7 +44,7 @@ private:
     mutable std::function<Pcm()> make_;
     mutable std::int64_t lengthMs_ = 0;
     std::shared_ptr<RecordingSoundSystem::Log> log_;
-    std::shared_ptr<ChannelPool> pool_ = std::make_shared<ChannelPool>();
+    ChannelPool::Handle pool_;
 };
 
 } // namespace
