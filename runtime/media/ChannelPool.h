@@ -70,9 +70,6 @@ public:
     ChannelPool(const ChannelPool&) = delete;
     ChannelPool& operator=(const ChannelPool&) = delete;
 
-    // Blocks made so far, held or free.
-    std::size_t blocks() const { return blocks_; }
-
 private:
     ChannelPool() = default;
     ~ChannelPool() {
