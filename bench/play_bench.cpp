@@ -144,9 +144,10 @@ void runDense(benchmark::State& state, bool jumps, const std::vector<int>& kinds
     StageGrid no, p1, p2;
     fillStage(no, p1, p2, kinds);
     b.build(no, p1, p2);
-    // Past the first frame of the life, which starts the music.
+    // Past the first frame of the life, which starts the music, and two
+    // rounds of the pad, so each effect the frames play has played before.
     long long f = 0;
-    for (; f < 5; ++f) {
+    for (; f < 240; ++f) {
         b.pad(f);
         b.sh->play_loop();
     }
@@ -160,17 +161,18 @@ void runDense(benchmark::State& state, bool jumps, const std::vector<int>& kinds
         if (b.sh->delFlg == 0 && b.sh->clearFlg == 0 && b.sh->warpFlg != 1) ++inPlay;
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    // Read before the counters below, whose entries are allocations too.
+    const long long allocs = gAllocations.load() - allocBefore;
     const double frames = static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(b.root->monoArray->size());
     state.counters["of_frame_%"] = 100.0 * us / frames / kFrameBudgetUs;
-    state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - allocBefore) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
     state.counters["frames_in_play_%"] = 100.0 * static_cast<double>(inPlay) / frames;
 }
 
 // Walking back and forth: no sound or other event in the frame.
 void BM_PlayLoopDenseStageWalking(benchmark::State& state) { runDense(state, false, kPlatforms); }
-// Walking and jumping: the jumps play their sound, and the sound layer makes
-// a channel for each.
+// Walking and jumping: the jumps play their sound.
 void BM_PlayLoopDenseStage(benchmark::State& state) { runDense(state, true, kPlatforms); }
 // Movers, launchers, fire bars, chain balls, pipes, enemies, bombs, traps.
 void BM_PlayLoopDenseMovingStage(benchmark::State& state) { runDense(state, true, kMovers); }

@@ -1,6 +1,7 @@
 // What making the game's sounds costs: the effects at start-up, a tune the
 // first time it plays, and the whole sound start-up on the silent sink and on
-// the mixer (SDL_AUDIODRIVER=dummy where there is no device).
+// the mixer (SDL_AUDIODRIVER=dummy where there is no device); and what one
+// effect played in a frame costs, in time and allocations.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include "game/sound/SoundBank.h"
 #include "runtime/media/MixerSoundSystem.h"
 #include "runtime/media/RecordingSoundSystem.h"
+
+#include "tests/support/CountingNew.h"
 
 namespace {
 
@@ -83,6 +86,33 @@ void BM_FirstMenuMusic(benchmark::State& state) {
     frameShare(state);
 }
 BENCHMARK(BM_FirstMenuMusic)->Unit(benchmark::kMillisecond);
+
+// The jump sound as the player plays it, let go at once; on the mixer it is
+// stopped too, so the mixer's channels never run out in the tight loop.
+void playEffect(benchmark::State& state, rt::SoundSystem& sounds, bool stop) {
+    MainSound main(sounds, 0, [](int) {});
+    for (int i = 0; i < 4; ++i) main.jumpSound->play(50, 0, main.soundTransform50);
+    const long long before = counting_new::allocations.load();
+    for (auto _ : state) {
+        auto channel = main.jumpSound->play(50, 0, main.soundTransform50);
+        if (stop) channel->stop();
+    }
+    const long long allocs = counting_new::allocations.load() - before;
+    state.counters["allocs_per_play"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+    frameShare(state);
+}
+
+void BM_PlayEffectSilent(benchmark::State& state) {
+    rt::RecordingSoundSystem sounds(false);
+    playEffect(state, sounds, false);
+}
+BENCHMARK(BM_PlayEffectSilent)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayEffectMixer(benchmark::State& state) {
+    if (!mixer()) return state.SkipWithError("no audio device");
+    playEffect(state, *mixer(), true);
+}
+BENCHMARK(BM_PlayEffectMixer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

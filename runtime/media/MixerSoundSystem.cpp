@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "runtime/media/ChannelPool.h"
 #include "runtime/media/RecordingSoundSystem.h"
 
 namespace rt {
@@ -89,15 +90,15 @@ public:
     std::shared_ptr<SoundChannel> play(int startMs, int loops, std::shared_ptr<SoundTransform> t) override {
         Mix_Chunk* from = state_->open ? chunkFrom(startMs) : nullptr;
         const int c = from ? state_->freeChannel() : -1;
-        if (c < 0) return std::make_shared<Channel>(nullptr, -1, 0, std::move(t));
+        if (c < 0) return ChannelPool::make<Channel>(pool_, nullptr, -1, 0, std::move(t));
         auto& slot = state_->slots[static_cast<std::size_t>(c)];
         slot.play = state_->nextPlay++;
         Mix_Volume(c, MixerSoundSystem::mixVolume(State::gainOf(t)));
         if (Mix_PlayChannel(c, from, std::max(loops, 1) - 1) < 0) {
             slot.play = 0;
-            return std::make_shared<Channel>(nullptr, -1, 0, std::move(t));
+            return ChannelPool::make<Channel>(pool_, nullptr, -1, 0, std::move(t));
         }
-        return std::make_shared<Channel>(state_, c, slot.play, std::move(t));
+        return ChannelPool::make<Channel>(pool_, state_, c, slot.play, std::move(t));
     }
     std::int64_t lengthMs() const override { return lengthMs_; }
     const std::string& name() const override { return name_; }
@@ -123,6 +124,7 @@ private:
     Mix_Chunk* chunk_;
     std::int64_t lengthMs_;
     std::map<std::int64_t, Mix_Chunk*> views_;
+    ChannelPool::Handle pool_;
 };
 
 bool deviceInUse = false;

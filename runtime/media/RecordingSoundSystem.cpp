@@ -1,5 +1,7 @@
 #include "runtime/media/RecordingSoundSystem.h"
 
+#include "runtime/media/ChannelPool.h"
+
 namespace rt {
 
 namespace {
@@ -23,7 +25,7 @@ public:
         : name_(std::move(name)), make_(std::move(make)), log_(std::move(log)) {}
 
     std::shared_ptr<SoundChannel> play(int startMs, int loops, std::shared_ptr<SoundTransform> t) override {
-        auto channel = std::make_shared<RecordedChannel>(t);
+        auto channel = ChannelPool::make<RecordedChannel>(pool_, t);
         if (log_->keep) log_->plays.push_back({name_, startMs, loops, std::move(t), channel});
         return channel;
     }
@@ -42,6 +44,7 @@ private:
     mutable std::function<Pcm()> make_;
     mutable std::int64_t lengthMs_ = 0;
     std::shared_ptr<RecordingSoundSystem::Log> log_;
+    ChannelPool::Handle pool_;
 };
 
 } // namespace

@@ -29,6 +29,8 @@ public:
     virtual ~Sound() = default;
     // Plays from startMs into the sound; loops is how many times it plays
     // from there (0 and 1 both play once). A null transform plays at volume 1.
+    // The systems here reuse the room of channels let go, so once a sound
+    // has had as many channels held at once, playing it allocates nothing.
     virtual std::shared_ptr<SoundChannel> play(int startMs = 0, int loops = 0,
                                                std::shared_ptr<SoundTransform> transform = nullptr) = 0;
     virtual std::int64_t lengthMs() const = 0;
