@@ -45,6 +45,10 @@ void DisplayObject::dispatchEvent(Event& e) {
     }
 }
 
+Container::~Container() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 DisplayObject* Container::addChild(DisplayObjectPtr child) { return addChildAt(std::move(child), numChildren()); }
 
 DisplayObject* Container::addChildAt(DisplayObjectPtr child, int index) {

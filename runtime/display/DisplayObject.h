@@ -62,6 +62,10 @@ public:
     // False: no child of this container is ever the target of a press.
     bool mouseChildren = true;
 
+    Container() = default;
+    // Children that outlive their container (held elsewhere) are left without a parent.
+    ~Container() override;
+
     Container* asContainer() override { return this; }
     const Container* asContainer() const override { return this; }
 

@@ -4,10 +4,18 @@ namespace rt {
 
 namespace {
 
+// True when the stage point lies on the object's own content. An object
+// scaled to nothing has no area, so no point lies on it.
+bool ownHit(const DisplayObject* o, Point g) {
+    const Matrix m = o->globalMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return false;
+    const Point l = m.inverted().apply(g);
+    return o->hitTestLocal(l.x, l.y);
+}
+
 bool subtreeHit(const DisplayObject* o, Point g) {
     if (!o->visible) return false;
-    const Point l = o->globalToLocal(g);
-    if (o->hitTestLocal(l.x, l.y)) return true;
+    if (ownHit(o, g)) return true;
     if (const Container* c = o->asContainer()) {
         for (const auto& ch : c->children()) {
             if (subtreeHit(ch.get(), g)) return true;
@@ -28,8 +36,7 @@ DisplayObject* findTarget(DisplayObject* o, Point g) {
         }
     }
     if (!o->mouseEnabled) return nullptr;
-    const Point l = o->globalToLocal(g);
-    return o->hitTestLocal(l.x, l.y) ? o : nullptr;
+    return ownHit(o, g) ? o : nullptr;
 }
 
 } // namespace
@@ -51,7 +58,8 @@ void Stage::tick() {
     collect(this);
     Event ev{EventType::EnterFrame};
     for (auto& o : walk_) {
-        if (!o->hasEventListener(EventType::EnterFrame)) continue;
+        // A handler earlier in this frame may have taken it off the stage.
+        if (!o->hasEventListener(EventType::EnterFrame) || !contains(o.get())) continue;
         ev.target = ev.currentTarget = o.get();
         o->dispatchLocal(ev);
     }
@@ -70,6 +78,11 @@ DisplayObject* Stage::hitTarget(double px, double py) {
         if (DisplayObject* t = findTarget(it->get(), Point{px, py})) return t;
     }
     return nullptr;
+}
+
+std::shared_ptr<DisplayObject> Stage::heldTarget(double px, double py) {
+    DisplayObject* t = hitTarget(px, py);
+    return t ? t->shared_from_this() : nullptr;
 }
 
 void Stage::send(DisplayObject* target, EventType type, int id, double px, double py) {
@@ -95,13 +108,14 @@ void Stage::moveOver(PointerState& ps, DisplayObject* now, int id, double px, do
 }
 
 void Stage::pointerDown(int id, double px, double py) {
-    DisplayObject* t = hitTarget(px, py);
+    // Held for the whole press: a handler may close what is under the finger.
+    const auto t = heldTarget(px, py);
     PointerState& ps = pointers_[id];
-    ps.down = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    ps.down = t;
     ps.over = ps.down;
     if (id == 0 || primary_ < 0) primary_ = id;
-    if (touchEvents) send(t, EventType::TouchBegin, id, px, py);
-    if (isPrimary(id)) send(t, EventType::MouseDown, id, px, py);
+    if (touchEvents) send(t.get(), EventType::TouchBegin, id, px, py);
+    if (isPrimary(id)) send(t.get(), EventType::MouseDown, id, px, py);
 }
 
 void Stage::pointerMove(int id, double px, double py) {
@@ -110,9 +124,9 @@ void Stage::pointerMove(int id, double px, double py) {
         if (id == 0) hover(px, py);
         return;
     }
-    DisplayObject* t = hitTarget(px, py);
-    moveOver(it->second, t, id, px, py);
-    if (touchEvents) send(t, EventType::TouchMove, id, px, py);
+    const auto t = heldTarget(px, py);
+    moveOver(it->second, t.get(), id, px, py);
+    if (touchEvents) send(t.get(), EventType::TouchMove, id, px, py);
 }
 
 void Stage::pointerUp(int id, double px, double py) {
@@ -120,25 +134,25 @@ void Stage::pointerUp(int id, double px, double py) {
     if (it == pointers_.end()) return;
     PointerState ps = it->second;
     pointers_.erase(it);
-    DisplayObject* t = hitTarget(px, py);
-    if (touchEvents) send(t, EventType::TouchEnd, id, px, py);
+    const auto t = heldTarget(px, py);
+    if (touchEvents) send(t.get(), EventType::TouchEnd, id, px, py);
     if (isPrimary(id)) {
-        send(t, EventType::MouseUp, id, px, py);
+        send(t.get(), EventType::MouseUp, id, px, py);
         auto down = ps.down.lock();
-        if (down && t && (down.get() == t || (down->asContainer() && down->asContainer()->contains(t))))
+        if (down && t && (down == t || (down->asContainer() && down->asContainer()->contains(t.get()))))
             send(down.get(), EventType::Click, id, px, py);
-        if (id == 0) hover_ = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>{};
+        if (id == 0) hover_ = t;
         if (primary_ == id) primary_ = -1;
     }
 }
 
 void Stage::hover(double px, double py) {
-    DisplayObject* t = hitTarget(px, py);
+    const auto t = heldTarget(px, py);
     auto before = hover_.lock();
-    if (before.get() == t) return;
-    hover_ = t ? t->weak_from_this() : std::weak_ptr<DisplayObject>{};
+    if (before == t) return;
+    hover_ = t;
     send(before.get(), EventType::RollOut, 0, px, py);
-    send(t, EventType::RollOver, 0, px, py);
+    send(t.get(), EventType::RollOver, 0, px, py);
 }
 
 } // namespace rt

@@ -47,6 +47,7 @@ private:
         std::weak_ptr<DisplayObject> down;  // mouse-down target
         std::weak_ptr<DisplayObject> over;  // object under the pointer
     };
+    std::shared_ptr<DisplayObject> heldTarget(double px, double py);
     void collect(DisplayObject* o);
     void send(DisplayObject* target, EventType type, int id, double px, double py);
     void moveOver(PointerState& ps, DisplayObject* now, int id, double px, double py);

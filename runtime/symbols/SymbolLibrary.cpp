@@ -96,6 +96,11 @@ public:
         if (!j[key].is_number_integer()) fail(std::string("'") + key + "' must be a whole number");
         return j[key].get<int>();
     }
+    bool flag(const json& j, const char* key, bool def) const {
+        if (!j.contains(key)) return def;
+        if (!j[key].is_boolean()) fail(std::string("'") + key + "' must be true or false");
+        return j[key].get<bool>();
+    }
     std::string str(const json& j, const char* key, const std::string& def = {}) const {
         if (!j.contains(key)) return def;
         if (!j[key].is_string()) fail(std::string("'") + key + "' must be a text");
@@ -164,7 +169,7 @@ public:
             fail("a " + type + " needs at least two points");
         c.text = str(j, "text");
         c.fontSize = num(j, "size", 20);
-        c.bold = j.value("bold", false);
+        c.bold = flag(j, "bold", false);
         const std::string al = str(j, "align", "left");
         c.align = al == "center" ? 1 : al == "right" ? 2 : 0;
         if (c.kind == DrawCmd::Kind::Text && c.fill == 0) c.fill = 0xFF000000;
@@ -244,8 +249,8 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
             c.name = cr.str(cj, "name");
             c.symbol = cr.str(cj, "symbol");
             cr.span(cj, c.from, c.to);
-            c.visible = cj.value("visible", true);
-            c.tween = cj.value("tween", true);
+            c.visible = cr.flag(cj, "visible", true);
+            c.tween = cr.flag(cj, "tween", true);
             if (cj.contains("textField")) {
                 const json& t = cj["textField"];
                 if (!t.is_object()) cr.fail("'textField' must be an object");
@@ -254,7 +259,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
                 c.textProto.width = cr.num(t, "w", 100);
                 c.textProto.height = cr.num(t, "h", 24);
                 c.textProto.fontSize = cr.num(t, "size", 20);
-                c.textProto.bold = t.value("bold", false);
+                c.textProto.bold = cr.flag(t, "bold", false);
                 const std::uint32_t col = cr.colour(t, "color");
                 c.textProto.color = col ? col : 0xFF000000;
                 const std::string al = cr.str(t, "align", "left");
@@ -311,7 +316,16 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
             }
             if (frame < 1 || frame > s->frames) r.fail("actions key '" + f + "' is not a frame of the symbol");
             if (!list.is_array()) r.fail("actions of frame " + f + " must be a list");
-            for (const auto& a : list) s->actions[frame].push_back(parseAction(r, a));
+            for (const auto& a : list) {
+                Action act = parseAction(r, a);
+                const bool jumps = act.kind == Action::Kind::GotoPlay || act.kind == Action::Kind::GotoStop;
+                // A jump to nowhere would silently do nothing at run time.
+                if (jumps && act.text.empty() && (act.frame < 1 || act.frame > s->frames))
+                    r.fail("frame " + f + " jumps to frame " + std::to_string(act.frame) + ", which is not a frame of the symbol");
+                if (jumps && !act.text.empty() && !s->labels.count(act.text))
+                    r.fail("frame " + f + " jumps to the unknown label '" + act.text + "'");
+                s->actions[frame].push_back(std::move(act));
+            }
         }
     }
     return s;
@@ -412,7 +426,7 @@ private:
             t->bold = cd.textProto.bold;
             t->align = cd.textProto.align;
             c = t;
-        } else if (!cd.inlineShapes.empty()) {
+        } else if (cd.symbol.empty()) {
             c = std::make_shared<DisplayObject>();
             c->graphics.cmds = cd.inlineShapes;
         } else {

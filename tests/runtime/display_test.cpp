@@ -113,6 +113,92 @@ TEST(Events, HandlerMayRemoveItselfAndOthers) {
     EXPECT_FALSE(d.hasEventListener(EventType::EnterFrame));
 }
 
+TEST(Events, ReleaseThatClosesThePopupUnderTheFinger) {
+    // The popup is owned by the tree alone: the finger's release handler
+    // closes it, and the rest of the release still reaches the button.
+    auto stage = std::make_shared<Stage>(960, 640);
+    std::weak_ptr<DisplayObject> gone;
+    std::vector<std::string> seen;
+    {
+        auto popup = std::make_shared<Container>();
+        auto button = box("ok", 10, 10, 50, 50);
+        popup->addChild(button);
+        stage->addChild(popup);
+        gone = button;
+        Container* root = stage.get();
+        Container* p = popup.get();
+        button->addEventListener(EventType::TouchEnd, [&seen, root, p](Event&) {
+            seen.push_back("end");
+            root->removeChild(p);
+        });
+        button->addEventListener(EventType::MouseUp, [&seen](Event&) { seen.push_back("up"); });
+        button->addEventListener(EventType::Click, [&seen](Event&) { seen.push_back("click"); });
+    }
+    stage->pointerDown(0, 20, 20);
+    stage->pointerUp(0, 20, 20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"end", "up", "click"}));
+    EXPECT_TRUE(gone.expired()) << "the closed popup is freed once the release is done";
+    // A press that closes the popup on touch-begin still makes its mouse press.
+    seen.clear();
+    auto popup = std::make_shared<Container>();
+    auto button = box("ok", 10, 10, 50, 50);
+    popup->addChild(button);
+    stage->addChild(popup);
+    Container* root = stage.get();
+    Container* p = popup.get();
+    button->addEventListener(EventType::TouchBegin, [&seen, root, p](Event&) {
+        seen.push_back("begin");
+        root->removeChild(p);
+    });
+    button->addEventListener(EventType::MouseDown, [&seen](Event&) { seen.push_back("down"); });
+    gone = button;
+    popup.reset();
+    button.reset();
+    stage->pointerDown(0, 20, 20);
+    EXPECT_EQ(seen, (std::vector<std::string>{"begin", "down"}));
+    EXPECT_TRUE(gone.expired());
+    stage->pointerUp(0, 20, 20);
+}
+
+TEST(Events, EnterFrameSkipsObjectsRemovedEarlierInTheSameFrame) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto screen = std::make_shared<Container>();
+    auto other = std::make_shared<Container>();
+    stage->addChild(screen);
+    stage->addChild(other);
+    int screenFrames = 0, otherFrames = 0;
+    Container* root = stage.get();
+    Container* o = other.get();
+    screen->addEventListener(EventType::EnterFrame, [&, root, o](Event&) {
+        ++screenFrames;
+        root->removeChild(o); // e.g. a screen switch tearing the old screen down
+    });
+    other->addEventListener(EventType::EnterFrame, [&](Event&) { ++otherFrames; });
+    stage->tick();
+    stage->tick();
+    EXPECT_EQ(screenFrames, 2);
+    EXPECT_EQ(otherFrames, 0);
+}
+
+TEST(HitTest, ObjectScaledToNothingTakesNoPress) {
+    // A popup that grows from scale 0 has no area on its first frame.
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto popup = std::make_shared<Container>();
+    popup->x = 480;
+    popup->y = 320;
+    popup->scaleX = 0;
+    popup->scaleY = 0;
+    auto b = box("b", -20, -20, 40, 40);
+    popup->addChild(b);
+    stage->addChild(popup);
+    EXPECT_EQ(stage->hitTarget(900, 600), nullptr);
+    EXPECT_EQ(stage->hitTarget(480, 320), nullptr);
+    popup->scaleX = 0.5;
+    popup->scaleY = 0.5;
+    EXPECT_EQ(stage->hitTarget(489, 329), b.get()); // local (18, 18)
+    EXPECT_EQ(stage->hitTarget(491, 320), nullptr); // local (22, 0)
+}
+
 class ClipTimeline : public ::testing::Test {
 protected:
     SymbolLibrary lib;
@@ -172,6 +258,18 @@ TEST_F(ClipTimeline, FrameScriptsRunOnLandingAndLoopingWraps) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 1}));
 }
 
+TEST(SymbolLibraryChildren, AnEmptyShapeGroupIsAnEmptyNamedChild) {
+    SymbolLibrary lib;
+    lib.loadText(R"({"symbols": {"A": {"children": [{"name": "spot", "shapes": [], "x": 7}]}}})", "a.json");
+    lib.validate();
+    auto a = std::dynamic_pointer_cast<Clip>(lib.create("A"));
+    ASSERT_NE(a, nullptr);
+    DisplayObject* spot = a->getChildByName("spot");
+    ASSERT_NE(spot, nullptr);
+    EXPECT_DOUBLE_EQ(spot->x, 7);
+    EXPECT_TRUE(spot->graphics.empty());
+}
+
 TEST(SymbolErrors, NameTheFileAndTheProblem) {
     struct Case {
         const char* text;
@@ -185,6 +283,13 @@ TEST(SymbolErrors, NameTheFileAndTheProblem) {
         {R"({"symbols": {"A": {"shapes": [{"type": "rect", "fill": "red"}]}}})", "colour"},
         {R"({"symbols": {"A": {"frames": 2, "actions": {"3": ["stop"]}}}})", "not a frame"},
         {R"({"symbols": {"A": {"frames": 0}}})", "at least 1"},
+        {R"({"symbols": {"A": {"shapes": [{"type": "text", "bold": "yes"}]}}})", "'bold'"},
+        {R"({"symbols": {"A": {"children": [{"symbol": "A", "visible": 0}]}}})", "'visible'"},
+        {R"({"symbols": {"A": {"children": [{"textField": {"bold": 1}}]}}})", "'bold'"},
+        {R"({"symbols": {"A": {"children": [{"shapes": [{"type": "rect"}], "tween": "no"}]}}})", "'tween'"},
+        {R"({"symbols": {"A": {"frames": 2, "actions": {"1": [{"gotoAndStop": "nowhere"}]}}}})", "'nowhere'"},
+        {R"({"symbols": {"A": {"frames": 2, "actions": {"1": [{"gotoAndPlay": 3}]}}}})", "frame 3"},
+        {R"({"symbols": {"A": {"frames": 2, "actions": {"1": [{"gotoAndPlay": 0}]}}}})", "frame 0"},
     };
     for (const auto& c : cases) {
         SymbolLibrary lib;
