@@ -25,7 +25,16 @@ public:
     }
     void emit(Args... args) {
         auto copy = handlers_;
-        for (auto& [id, h] : copy) h(args...);
+        // A handler may disconnect a later one (its owner gone): that one is skipped.
+        for (auto& [id, h] : copy) {
+            if (connected(id)) h(args...);
+        }
+    }
+    bool connected(std::uint32_t id) const {
+        for (const auto& entry : handlers_) {
+            if (entry.first == id) return true;
+        }
+        return false;
     }
     bool empty() const { return handlers_.empty(); }
 

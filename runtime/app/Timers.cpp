@@ -35,7 +35,9 @@ void Timers::fireDue(std::int64_t nowMs) {
         if (it == timers_.end()) continue; // cleared by an earlier timer
         std::function<void()> fn = it->fn;
         if (it->period > 0) {
-            it->due = std::max(it->due + it->period, nowMs + 1);
+            // Beats missed in a stall are skipped, not replayed: the next one
+            // stays on the timer's own beat, a whole period or less from now.
+            it->due += it->period * ((nowMs - it->due) / it->period + 1);
         } else {
             timers_.erase(it);
         }
