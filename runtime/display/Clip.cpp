@@ -60,6 +60,9 @@ void Clip::runPendingScript() {
 
 void Clip::land(int frame, bool runNow) {
     frame = std::clamp(frame, 1, totalFrames());
+    // A goto from the script of the frame the playhead stands on keeps it
+    // there: the script is already running, so it does not start again.
+    if (runNow && gotoDepth_ > 0 && frame == frame_ && frame == scriptFrame_) return;
     frame_ = frame;
     if (timeline_) timeline_->apply(*this, frame);
     pending_ = true;
@@ -72,6 +75,8 @@ void Clip::runScripts() {
     neverRan_ = false;
     ++gotoDepth_;
     const int f = frame_;
+    const int outer = scriptFrame_;
+    scriptFrame_ = f;
     if (timeline_) timeline_->runActions(*this, f);
     if (frame_ == f) {
         auto it = scripts_.find(f);
@@ -80,6 +85,7 @@ void Clip::runScripts() {
             script();
         }
     }
+    scriptFrame_ = outer;
     --gotoDepth_;
 }
 

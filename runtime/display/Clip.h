@@ -79,6 +79,7 @@ private:
     bool pending_ = true;
     bool neverRan_ = true; // a new clip shows its first frame before it moves
     int gotoDepth_ = 0;
+    int scriptFrame_ = 0; // frame whose script is running, 0 when none
 };
 
 } // namespace rt

@@ -54,6 +54,8 @@ DisplayObject* Container::addChild(DisplayObjectPtr child) { return addChildAt(s
 DisplayObject* Container::addChildAt(DisplayObjectPtr child, int index) {
     if (!child || child.get() == this) return nullptr;
     DisplayObject* raw = child.get();
+    // An ancestor put inside its own descendant would make a loop of parents.
+    if (const Container* c = raw->asContainer(); c && c->contains(this)) return nullptr;
     if (raw->parent_ == this) {
         setChildIndex(raw, std::min(index, numChildren() - 1));
         return raw;

@@ -180,6 +180,19 @@ TEST(Events, EnterFrameSkipsObjectsRemovedEarlierInTheSameFrame) {
     EXPECT_EQ(otherFrames, 0);
 }
 
+TEST(Tree, AContainerCannotBePutInsideItsOwnChild) {
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto outer = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    stage->addChild(outer);
+    outer->addChild(inner);
+    EXPECT_EQ(inner->addChild(outer), nullptr);
+    ASSERT_EQ(outer->parent(), stage.get()); // no loop of parents to walk below
+    EXPECT_EQ(inner->parent(), outer.get());
+    EXPECT_EQ(inner->numChildren(), 0);
+    EXPECT_EQ(inner->stage(), stage.get());
+}
+
 TEST(HitTest, ObjectScaledToNothingTakesNoPress) {
     // A popup that grows from scale 0 has no area on its first frame.
     auto stage = std::make_shared<Stage>(960, 640);
@@ -256,6 +269,36 @@ TEST_F(ClipTimeline, FrameScriptsRunOnLandingAndLoopingWraps) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     clip->gotoAndPlay(1); // a goto from code runs the script at once
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(ClipScripts, StayingOnTheFrameWhoseScriptRunsIsNoNewLanding) {
+    SymbolLibrary lib;
+    lib.loadText(R"({"symbols": {
+      "Hold": {"frames": 3, "actions": {"2": [{"gotoAndStop": 2}]}},
+      "Plain": {"frames": 3}
+    }})", "hold.json");
+    lib.validate();
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto hold = std::make_shared<Clip>(lib.timeline("Hold"));
+    auto plain = std::make_shared<Clip>(lib.timeline("Plain"));
+    stage->addChild(hold);
+    stage->addChild(plain);
+    int holdRuns = 0, plainRuns = 0;
+    hold->addFrameScript(2, [&] { ++holdRuns; });
+    plain->addFrameScript(2, [&, c = plain.get()] {
+        ++plainRuns;
+        c->gotoAndStop(2); // code that stops the clip where it stands
+    });
+    for (int i = 0; i < 4; ++i) stage->tick(); // frames 1, 2, then held
+    EXPECT_EQ(hold->currentFrame(), 2);
+    EXPECT_FALSE(hold->isPlaying());
+    EXPECT_EQ(holdRuns, 1);
+    EXPECT_EQ(plain->currentFrame(), 2);
+    EXPECT_FALSE(plain->isPlaying());
+    EXPECT_EQ(plainRuns, 1);
+    plain->gotoAndPlay(1);
+    stage->tick(); // lands on 2 again: a new landing
+    EXPECT_EQ(plainRuns, 2);
 }
 
 TEST(SymbolLibraryChildren, AnEmptyShapeGroupIsAnEmptyNamedChild) {
