@@ -1,6 +1,7 @@
 #include "runtime/app/Settings.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,9 +78,10 @@ std::string Settings::get(const std::string& key) const {
 int Settings::getInt(const std::string& key, int fallback) const {
     const std::string v = get(key);
     if (v.empty()) return fallback;
-    char* end = nullptr;
-    const long n = std::strtol(v.c_str(), &end, 10);
-    return (end && *end == '\0') ? static_cast<int>(n) : fallback;
+    // A number an int cannot hold is as unusable as no number at all.
+    int n = 0;
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+    return (ec == std::errc() && end == v.data() + v.size()) ? n : fallback;
 }
 
 } // namespace rt

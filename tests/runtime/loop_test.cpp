@@ -62,3 +62,14 @@ TEST(FrameHooks, AHookTakenOffByAnEarlierOneDoesNotRun) {
     app.runFrames(2);
     EXPECT_EQ(ran, (std::vector<int>{1, 1}));
 }
+
+TEST(SettingsNumbers, WholeNumbersAnIntHoldsOrTheFallback) {
+    Settings s("TEST", {{"n", ""}});
+    const std::pair<const char*, int> cases[] = {
+        {"1280", 1280}, {"-3", -3}, {"", 7}, {"12px", 7}, {"4294968256", 7}, {"-99999999999", 7}, {"2147483647", 2147483647},
+    };
+    for (const auto& [text, want] : cases) {
+        s.set("n", text);
+        EXPECT_EQ(s.getInt("n", 7), want) << text;
+    }
+}
