@@ -93,6 +93,30 @@ void Stage::send(DisplayObject* target, EventType type, int id, double px, doubl
     target->dispatchEvent(e);
 }
 
+void Stage::roll(DisplayObject* before, DisplayObject* now, int id, double px, double py) {
+    // Roll events do not bubble: every object the pointer left hears its own
+    // roll-out (innermost first), every object it entered its own roll-over
+    // (outermost first). Objects holding both the old and the new target hear nothing.
+    auto chainOf = [this](DisplayObject* o) {
+        std::vector<std::shared_ptr<DisplayObject>> chain;
+        for (; o && o != this; o = o->parent()) chain.push_back(o->shared_from_this());
+        return chain;
+    };
+    const auto left = chainOf(before), entered = chainOf(now);
+    auto holds = [](const std::vector<std::shared_ptr<DisplayObject>>& chain, const DisplayObject* o) {
+        for (const auto& c : chain) {
+            if (c.get() == o) return true;
+        }
+        return false;
+    };
+    for (const auto& o : left) {
+        if (!holds(entered, o.get())) send(o.get(), EventType::RollOut, id, px, py);
+    }
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+        if (!holds(left, it->get())) send(it->get(), EventType::RollOver, id, px, py);
+    }
+}
+
 void Stage::moveOver(PointerState& ps, DisplayObject* now, int id, double px, double py) {
     auto before = ps.over.lock();
     if (before.get() == now) return;
@@ -101,10 +125,7 @@ void Stage::moveOver(PointerState& ps, DisplayObject* now, int id, double px, do
         send(before.get(), EventType::TouchOut, id, px, py);
         send(now, EventType::TouchOver, id, px, py);
     }
-    if (isPrimary(id)) {
-        send(before.get(), EventType::RollOut, id, px, py);
-        send(now, EventType::RollOver, id, px, py);
-    }
+    if (isPrimary(id)) roll(before.get(), now, id, px, py);
 }
 
 void Stage::pointerDown(int id, double px, double py) {
@@ -151,8 +172,7 @@ void Stage::hover(double px, double py) {
     auto before = hover_.lock();
     if (before == t) return;
     hover_ = t;
-    send(before.get(), EventType::RollOut, 0, px, py);
-    send(t.get(), EventType::RollOver, 0, px, py);
+    roll(before.get(), t.get(), 0, px, py);
 }
 
 } // namespace rt

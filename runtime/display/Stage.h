@@ -50,6 +50,7 @@ private:
     std::shared_ptr<DisplayObject> heldTarget(double px, double py);
     void collect(DisplayObject* o);
     void send(DisplayObject* target, EventType type, int id, double px, double py);
+    void roll(DisplayObject* before, DisplayObject* now, int id, double px, double py);
     void moveOver(PointerState& ps, DisplayObject* now, int id, double px, double py);
 
     std::map<int, PointerState> pointers_;

@@ -95,6 +95,41 @@ TEST(Events, OnlyThePrimaryFingerMakesMouseEvents) {
                                               "click1001p"}));
 }
 
+TEST(Events, RollEventsReachTheButtonHoldingThePartsUnderThePointer) {
+    // A button whose parts take presses: moving between its parts is no
+    // roll-out of the button; leaving both is one.
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto button = std::make_shared<Container>();
+    auto left = box("left", 0, 0, 50, 50);
+    auto right = box("right", 50, 0, 50, 50);
+    button->addChild(left);
+    button->addChild(right);
+    stage->addChild(button);
+    std::vector<std::string> seen;
+    auto log = [&seen](std::string what) { return [&seen, what](Event&) { seen.push_back(what); }; };
+    button->addEventListener(EventType::RollOver, log("button over"));
+    button->addEventListener(EventType::RollOut, log("button out"));
+    left->addEventListener(EventType::RollOver, log("left over"));
+    left->addEventListener(EventType::RollOut, log("left out"));
+    right->addEventListener(EventType::RollOver, log("right over"));
+    right->addEventListener(EventType::RollOut, log("right out"));
+    stage->hover(200, 10);
+    stage->hover(10, 10);
+    stage->hover(60, 10);
+    stage->hover(200, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"button over", "left over", "left out", "right over", "right out",
+                                              "button out"}));
+    // Dragging with the button held gives the same events.
+    seen.clear();
+    stage->hover(10, 10);
+    stage->pointerDown(0, 10, 10);
+    stage->pointerMove(0, 60, 10);
+    stage->pointerMove(0, 200, 10);
+    stage->pointerUp(0, 200, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"button over", "left over", "left out", "right over", "right out",
+                                              "button out"}));
+}
+
 TEST(Events, HandlerMayRemoveItselfAndOthers) {
     EventDispatcher d;
     int a = 0, b = 0;
