@@ -1,6 +1,8 @@
 #include "runtime/symbols/SymbolLibrary.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -81,6 +83,14 @@ bool parseColour(const std::string& t, std::uint32_t& out) {
 
 namespace {
 
+// A whole number an int holds; larger ones would wrap to some other frame.
+bool isInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
 class Reader {
 public:
     Reader(std::string file, std::string where) : file_(std::move(file)), where_(std::move(where)) {}
@@ -93,7 +103,7 @@ public:
     }
     int integer(const json& j, const char* key, int def) const {
         if (!j.contains(key)) return def;
-        if (!j[key].is_number_integer()) fail(std::string("'") + key + "' must be a whole number");
+        if (!isInt(j[key])) fail(std::string("'") + key + "' must be a whole number");
         return j[key].get<int>();
     }
     bool flag(const json& j, const char* key, bool def) const {
@@ -116,9 +126,9 @@ public:
     void span(const json& j, int& from, int& to) const {
         if (!j.contains("frames")) return;
         const json& f = j["frames"];
-        if (f.is_number_integer()) {
+        if (isInt(f)) {
             from = to = f.get<int>();
-        } else if (f.is_array() && f.size() == 2 && f[0].is_number_integer() && f[1].is_number_integer()) {
+        } else if (f.is_array() && f.size() == 2 && isInt(f[0]) && isInt(f[1])) {
             from = f[0].get<int>();
             to = f[1].get<int>();
         } else {
@@ -199,7 +209,7 @@ Action parseAction(const Reader& r, const json& a) {
     const json& val = a.begin().value();
     auto target = [&](Action::Kind k) {
         Action act(k);
-        if (val.is_number_integer()) act.frame = val.get<int>();
+        if (val.is_number_integer()) act.frame = isInt(val) ? val.get<int>() : -1; // out of range: refused below
         else if (val.is_string()) act.text = val.get<std::string>();
         else r.fail("'" + key + "' needs a frame number or a label");
         return act;
@@ -225,7 +235,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
     if (j.contains("labels")) {
         if (!j["labels"].is_object()) r.fail("'labels' must map names to frames");
         for (const auto& [label, f] : j["labels"].items()) {
-            if (!f.is_number_integer() || f.get<int>() < 1 || f.get<int>() > s->frames)
+            if (!isInt(f) || f.get<int>() < 1 || f.get<int>() > s->frames)
                 r.fail("label '" + label + "' must name a frame from 1 to " + std::to_string(s->frames));
             s->labels[label] = f.get<int>();
         }
@@ -321,7 +331,8 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
                 const bool jumps = act.kind == Action::Kind::GotoPlay || act.kind == Action::Kind::GotoStop;
                 // A jump to nowhere would silently do nothing at run time.
                 if (jumps && act.text.empty() && (act.frame < 1 || act.frame > s->frames))
-                    r.fail("frame " + f + " jumps to frame " + std::to_string(act.frame) + ", which is not a frame of the symbol");
+                    r.fail("frame " + f + " jumps to frame " + std::to_string(act.frame) +
+                           ", which is not a frame of the symbol");
                 if (jumps && !act.text.empty() && !s->labels.count(act.text))
                     r.fail("frame " + f + " jumps to the unknown label '" + act.text + "'");
                 s->actions[frame].push_back(std::move(act));
@@ -511,7 +522,7 @@ void SymbolLibrary::loadText(const std::string& text, const std::string& sourceN
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax fault, or a number no double holds
         throw SymbolError(sourceName, std::string("not valid JSON (") + e.what() + ")");
     }
     if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_object())

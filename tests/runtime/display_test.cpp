@@ -355,12 +355,17 @@ TEST(SymbolErrors, NameTheFileAndTheProblem) {
     };
     const Case cases[] = {
         {"{not json", "not valid JSON"},
+        {R"({"symbols": {"A": {"shapes": [{"type": "rect", "w": 1e400}]}}})", "not valid JSON"},
         {R"({"symbols": {"A": {"children": [{"symbol": "Missing"}]}}})", "unknown symbol 'Missing'"},
         {R"({"symbols": {"A": {"children": [{"symbol": "B"}]}, "B": {"children": [{"symbol": "A"}]}}})", "contains itself"},
         {R"({"symbols": {"A": {"shapes": [{"type": "blob"}]}}})", "unknown shape type"},
         {R"({"symbols": {"A": {"shapes": [{"type": "rect", "fill": "red"}]}}})", "colour"},
         {R"({"symbols": {"A": {"frames": 2, "actions": {"3": ["stop"]}}}})", "not a frame"},
         {R"({"symbols": {"A": {"frames": 0}}})", "at least 1"},
+        {R"({"symbols": {"A": {"frames": 4294967298}}})", "whole number"},
+        {R"({"symbols": {"A": {"frames": 3, "labels": {"end": 4294967299}}}})", "label 'end'"},
+        {R"({"symbols": {"A": {"frames": 3, "children": [{"shapes": [], "frames": [1, 4294967297]}]}}})", "'frames'"},
+        {R"({"symbols": {"A": {"frames": 2, "actions": {"1": [{"gotoAndPlay": 4294967298}]}}}})", "not a frame"},
         {R"({"symbols": {"A": {"shapes": [{"type": "text", "bold": "yes"}]}}})", "'bold'"},
         {R"({"symbols": {"A": {"children": [{"symbol": "A", "visible": 0}]}}})", "'visible'"},
         {R"({"symbols": {"A": {"children": [{"textField": {"bold": 1}}]}}})", "'bold'"},
