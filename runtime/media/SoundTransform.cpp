@@ -12,7 +12,6 @@ SoundTransform::SoundTransform(double volume) : volume_(sane(volume)) {}
 
 void SoundTransform::setVolume(double volume) {
     volume_ = sane(volume);
-    changed_.emit();
 }
 
 } // namespace rt

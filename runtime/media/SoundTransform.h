@@ -1,9 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <functional>
-
-#include "runtime/app/Signal.h"
-
 namespace rt {
 
 // A volume shared by a family of sounds: every channel started with it takes
@@ -20,13 +15,8 @@ public:
     // Negative and non-numbers become 0.
     void setVolume(double volume);
 
-    // Called after every setVolume; returns an id for unwatch.
-    std::uint32_t watch(std::function<void()> fn) { return changed_.connect(std::move(fn)); }
-    void unwatch(std::uint32_t id) { changed_.disconnect(id); }
-
 private:
     double volume_;
-    Signal<> changed_;
 };
 
 } // namespace rt

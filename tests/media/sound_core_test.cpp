@@ -9,10 +9,8 @@
 
 namespace {
 
-TEST(SoundTransform, KeepsOnlyUsableVolumesAndTellsWatchers) {
+TEST(SoundTransform, KeepsOnlyUsableVolumes) {
     rt::SoundTransform t(0.5);
-    int calls = 0;
-    const auto id = t.watch([&] { ++calls; });
     struct Case {
         double given;
         double kept;
@@ -22,10 +20,6 @@ TEST(SoundTransform, KeepsOnlyUsableVolumesAndTellsWatchers) {
         t.setVolume(c.given);
         EXPECT_DOUBLE_EQ(t.volume(), c.kept) << c.given;
     }
-    EXPECT_EQ(calls, 6);
-    t.unwatch(id);
-    t.setVolume(1);
-    EXPECT_EQ(calls, 6);
 }
 
 TEST(Wav, HeaderAndSamplesAreLittleEndianMono16) {
