@@ -176,6 +176,7 @@ private:
     void fullSwitch(Screen kind, int rate, int autoReload);
     void overlaySwitch(Screen kind);
     void overlayDel(Screen kind);
+    void openScreen(Screen kind);
     void startCheck();
     void settle();
     void firstHomeSteps();

@@ -54,12 +54,19 @@ void Main::fullSwitch(Screen kind, int rate, int autoReload)
         if (game_btn) game_btn->visible = false;
     }
     sceneDel();
+    openScreen(kind);
+    if (adRouting && autoReload != kAutoReloadKeep) adRouting->setAutoReload(autoReload == kAutoReloadOn);
+}
+
+// Builds the screen with (1, Main) on top of Main's children and waits for
+// the frame rate to settle before starting it.
+void Main::openScreen(Screen kind)
+{
     nowSceneNo = 1;
     ScenePtr scene = build(kind);
     sceneField(kind) = scene;
     addChild(scene);
     startCheck();
-    if (adRouting && autoReload != kAutoReloadKeep) adRouting->setAutoReload(autoReload == kAutoReloadOn);
 }
 
 void Main::toGame()
@@ -92,11 +99,7 @@ void Main::overlaySwitch(Screen kind)
     overlayDel(kind);
     fps = 12;
     app.setFrameRate(fps);
-    nowSceneNo = 1;
-    ScenePtr scene = build(kind);
-    sceneField(kind) = scene;
-    addChild(scene);
-    startCheck();
+    openScreen(kind);
 }
 
 void Main::overlayDel(Screen kind)
