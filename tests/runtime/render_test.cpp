@@ -379,15 +379,15 @@ TEST(RendererVisibility, AWindowCutsTheSubtreeForDrawingAndPresses) {
     // shape and a child picture larger than the window show only inside it,
     // and a press outside the window reaches what lies beneath.
     auto stage = whiteStage();
-    auto below = shapeObject(rect(0, 0, 400, 400, kBlue));
+    auto below = shapeObject(rectCmd(0, 0, 400, 400, kBlue));
     stage->addChild(below);
     auto win = std::make_shared<Container>();
     win->x = 100;
     win->y = 100;
     win->scaleX = win->scaleY = 2;
     win->clipRect = Rect{10, 20, 100, 40};
-    win->graphics.cmds.push_back(rect(0, 0, 150, 150, kRed));
-    auto picture = shapeObject(rect(0, -50, 150, 200, kGreen));
+    win->graphics.cmds.push_back(rectCmd(0, 0, 150, 150, kRed));
+    auto picture = shapeObject(rectCmd(0, -50, 150, 200, kGreen));
     win->addChild(picture);
     stage->addChild(win);
     Renderer r;
