@@ -40,7 +40,7 @@ void BM_PlayScreenFrame(benchmark::State& state)
     denseStage(game.main());
     game.main().toGame();
     game.framesUntil([&] {
-        auto* s = dynamic_cast<GameScene*>(game.main().gameScene.get());
+        GameScene* s = game.main().screen<GameScene>();
         return s && !s->getChildByName("loading");
     });
     rt::Renderer renderer;

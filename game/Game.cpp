@@ -37,7 +37,7 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
         return std::make_shared<GameScene>(sceneNo, m);
     });
     // The desktop's keys hold fingers on the pad's buttons.
-    if (auto* pad = dynamic_cast<BtnKernel3*>(main_->game_btn)) bindPadKeys(app.platform(), *pad);
+    if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);
     app.stage().addChild(main_);
     app.sendInvoke(launchArguments);
 }

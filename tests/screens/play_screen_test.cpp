@@ -177,13 +177,12 @@ TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
         GameFixture g;
         Main& m = g.main();
         m.testSlotNo = 12;
-        m.so.set("slot12no", kShort.no);
-        m.so.set("slot12pram1", kShort.p1);
-        m.so.set("slot12pram2", kShort.p2);
-        m.so.set("slot12skin_no", 4);
-        m.so.set("slot12save_ver", c.saveVer);
-        m.so.set("slot12server_ver", c.serverVer);
-        m.so.set("slot12hash", "0123abcd");
+        SaveSlot slot = m.slot(12);
+        slot.setLayers(kShort.no, kShort.p1, kShort.p2);
+        slot.set_skin_no(4);
+        slot.set_save_ver(c.saveVer);
+        slot.set_server_ver(c.serverVer);
+        slot.set_hash("0123abcd");
         ASSERT_TRUE(startPlay(g, stageOf({}), 1));
         GameScene* s = playScreen(g);
         EXPECT_EQ(s->skin_no, 4) << "the slot's skin";
@@ -191,7 +190,7 @@ TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
         s->gameClear_jizen();
         EXPECT_FALSE(history(g).is_array() && !history(g).empty()) << "test play writes no history";
         s->gameClear();
-        EXPECT_EQ(cellInt(m.so.value("slot12clear_ver"), -1), c.saveVer);
+        EXPECT_EQ(slot.clear_ver(), c.saveVer);
         ClearTestPop* pop = s->clear_test_pop;
         ASSERT_TRUE(pop->visible);
         EXPECT_EQ(pop->x, 0);
@@ -233,8 +232,8 @@ TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
     GameFixture g(o);
     Main& m = g.main();
     m.testSlotNo = 3;
-    m.so.set("slot3no", kShort.no);
-    m.so.set("slot3save_ver", 2);
+    m.slot(3).setLayers(kShort.no, nullptr, nullptr);
+    m.slot(3).set_save_ver(2);
     ASSERT_TRUE(startPlay(g, stageOf({}), 1));
     GameScene* s = playScreen(g);
     s->gameClear_jizen();
@@ -506,7 +505,7 @@ TEST(PlayScreenWithPlayer, TestPlayRespawnsAfterEveryFall)
     GameFixture g;
     Main& m = g.main();
     m.testSlotNo = 8;
-    m.so.set("slot8no", kPit.no);
+    m.slot(8).setLayers(kPit.no, nullptr, nullptr);
     ASSERT_TRUE(startPlay(g, stageOf({}), 1));
     GameScene* s = playScreen(g);
     Sh* sh = playerOf(g);
@@ -529,21 +528,20 @@ TEST(PlayScreenWithPlayer, TestPlayOfASlotMarksItsVersionCleared)
     GameFixture g;
     Main& m = g.main();
     m.testSlotNo = 40;
-    m.so.set("slot40no", kWalkToGoal.no);
-    m.so.set("slot40pram1", kWalkToGoal.p1);
-    m.so.set("slot40pram2", kWalkToGoal.p2);
-    m.so.set("slot40save_ver", 6);
-    m.so.set("slot40clear_ver", 5);
+    SaveSlot slot = m.slot(40);
+    slot.setLayers(kWalkToGoal.no, kWalkToGoal.p1, kWalkToGoal.p2);
+    slot.set_save_ver(6);
+    slot.set_clear_ver(5);
     ASSERT_TRUE(startPlay(g, stageOf({}), 1));
     GameScene* s = playScreen(g);
     hold(g, 4, 2);
     ASSERT_GT(g.framesUntil([&] { return s->clear_test_pop->visible; }, 200), 0);
-    EXPECT_EQ(cellInt(m.so.value("slot40clear_ver"), 0), 6);
+    EXPECT_EQ(slot.clear_ver(), 6);
     EXPECT_TRUE(s->clear_test_pop->getChildByName("server_btn")->visible) << "newer than the server";
     // A replay keeps the clear version written.
     lift(g, 4, 2);
     pressAndRelease(g, *s->clear_test_pop->getChildByName("replay_btn"));
-    EXPECT_EQ(cellInt(m.so.value("slot40clear_ver"), 0), 6);
+    EXPECT_EQ(slot.clear_ver(), 6);
 }
 
 TEST(PlayScreenWithPlayer, TwoFingersOnLeftAndJumpBothAct)

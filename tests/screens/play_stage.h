@@ -34,8 +34,8 @@ inline PlayStage stageOf(const std::vector<std::string>& rows, int skin = 1)
     return s;
 }
 
-inline GameScene* playScreen(GameFixture& g) { return dynamic_cast<GameScene*>(g.main().gameScene.get()); }
-inline BtnKernel3* padOf(GameFixture& g) { return dynamic_cast<BtnKernel3*>(g.main().game_btn); }
+inline GameScene* playScreen(GameFixture& g) { return g.main().screen<GameScene>(); }
+inline BtnKernel3* padOf(GameFixture& g) { return g.main().game_btn; }
 inline bool playStarted(GameFixture& g) { return playScreen(g) && !playScreen(g)->getChildByName("loading"); }
 
 // Puts the stage into Main's current stage and switches to play; returns once

@@ -76,11 +76,10 @@ void putStage(Main& m, const Stage& s, int mode, int skin)
     m.nowParam2Array = s.p2;
     if (mode == 1) {
         m.testSlotNo = 1;
-        m.so.set("slot1no", s.no);
-        m.so.set("slot1pram1", s.p1);
-        m.so.set("slot1pram2", s.p2);
-        m.so.set("slot1skin_no", skin);
-        m.so.set("slot1save_ver", cellInt(m.so.value("slot1save_ver"), 0) + 1);
+        SaveSlot slot = m.slot(1);
+        slot.setLayers(s.no, s.p1, s.p2);
+        slot.set_skin_no(skin);
+        slot.set_save_ver(slot.save_ver() + 1);
     }
 }
 
