@@ -11,19 +11,11 @@
 #include "runtime/render/Renderer.h"
 #include "runtime/web/Page.h"
 #include "runtime/web/WebView.h"
+#include "bench/FrameShare.h"
 
 using namespace rt;
 
 namespace {
-
-constexpr double kFrameBudgetMs = 1000.0 / 36;
-
-void reportShareOfFrame(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-                      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["ms"] = ms;
-    state.counters["pct_of_frame"] = 100.0 * ms / kFrameBudgetMs;
-}
 
 // A picture with some colour in it, as a decoded ad picture would be.
 BitmapPtr picture(int w, int h) {

@@ -26,15 +26,7 @@ double pangoPixels(int units) { return static_cast<double>(units) / PANGO_SCALE;
 
 } // namespace
 
-PageFonts::PageFonts() {
-    context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* opts = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context_, opts);
-    cairo_font_options_destroy(opts);
-}
+PageFonts::PageFonts() : context_(newTextContext()) {}
 
 PageFonts::~PageFonts() {
     for (auto& f : fonts_) {

@@ -60,11 +60,7 @@ void PageLoad::fail(WebError::Kind kind, int status, std::string message) {
 }
 
 void PageLoad::answered(FetchResult r) {
-    switch (r.outcome) {
-    case FetchResult::Outcome::Failed: return fail(WebError::Kind::Transport, 0, r.error);
-    case FetchResult::Outcome::TooLarge: return fail(WebError::Kind::TooLarge, r.status, "the page is too large");
-    case FetchResult::Outcome::Reply: break;
-    }
+    if (r.outcome == FetchResult::Outcome::Failed) return fail(WebError::Kind::Transport, 0, r.error);
     if (isRedirect(r.status) && !r.location.empty()) {
         const std::string target = resolveUrl(url_, r.location);
         if (!isWebUrl(target))

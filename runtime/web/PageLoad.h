@@ -18,11 +18,10 @@ namespace rt::web {
 // Why a page did not load.
 struct WebError {
     enum class Kind {
-        Transport,   // no answer: no connection, a TLS failure, a time-out
+        Transport,   // no whole answer: no connection, a TLS failure, a time-out, too large
         Status,      // an answer outside 2xx
         ContentType, // an answer that is not HTML
         Decode,      // a body that is not text in its charset
-        TooLarge,    // a body past the size cap
         Redirect,    // a redirect to nowhere fetchable, or too many of them
     };
     Kind kind = Kind::Transport;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/app/Application.h"
+#include "runtime/web/NetFetcher.h"
 #include "runtime/web/Url.h"
 
 namespace rt::web {
@@ -15,7 +16,13 @@ int whole(double v) { return static_cast<int>(std::floor(v)); }
 
 } // namespace
 
-WebView::WebView(Application& app, Fetcher& fetcher) : app_(app), fetcher_(fetcher), resources_(fetcher) {
+WebView::WebView(Application& app, net::HttpClient& client)
+    : WebView(app, std::make_unique<NetFetcher>(client), nullptr) {}
+
+WebView::WebView(Application& app, Fetcher& fetcher) : WebView(app, nullptr, &fetcher) {}
+
+WebView::WebView(Application& app, std::unique_ptr<Fetcher> own, Fetcher* other)
+    : app_(app), ownFetcher_(std::move(own)), fetcher_(other ? *other : *ownFetcher_), resources_(fetcher_) {
     resources_.imageArrived = [this](const std::string& url) {
         if (page_ && page_->uses(url)) changed(true);
     };

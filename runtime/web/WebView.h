@@ -13,7 +13,10 @@
 
 namespace rt {
 class Application;
+namespace net {
+class HttpClient;
 }
+} // namespace rt
 
 namespace rt::web {
 
@@ -36,8 +39,8 @@ struct LocationChange {
 // started a load:
 // - complete: the page is parsed and shown (pictures still on their way do
 //   not hold it back);
-// - error: the page could not be had (no answer, a status outside 2xx, not
-//   HTML, undecodable, too large, a bad redirect); the page shown stays;
+// - error: the page could not be had (no whole answer, a status outside 2xx,
+//   not HTML, undecodable, a bad redirect); the page shown stays;
 // - locationChanging: a link pressed in the page or a redirect is about to
 //   move the view; cancellable. Loads started by code never send it;
 // - locationChanged: such a navigation went ahead, location() is its address.
@@ -53,8 +56,10 @@ struct LocationChange {
 // empty or off the stage draws nothing and takes no presses.
 class WebView final : public StageLayer {
 public:
-    // The fetcher must outlive the view. The view is attached to the
+    // Fetching through the application's HTTP client, or through another
+    // fetcher; either must outlive the view. The view is attached to the
     // application's stage.
+    WebView(Application& app, net::HttpClient& client);
     WebView(Application& app, Fetcher& fetcher);
     ~WebView() override;
 
@@ -97,6 +102,7 @@ public:
     static constexpr int kMaxSide = 4096;
 
 private:
+    WebView(Application& app, std::unique_ptr<Fetcher> own, Fetcher* other);
     void begin(std::unique_ptr<PageLoad> load);
     PageLoad::Hooks hooks();
     void loaded(std::unique_ptr<Page> page);
@@ -106,6 +112,7 @@ private:
     void changed(bool layoutToo);
 
     Application& app_;
+    std::unique_ptr<Fetcher> ownFetcher_;
     Fetcher& fetcher_;
     WebResources resources_;
     std::unique_ptr<Page> page_;

@@ -1,50 +1,36 @@
 #include "tests/web/WebFixture.h"
 
-#include <arpa/inet.h>
 #include <jpeglib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "runtime/render/Png.h"
 
-PageServer::~PageServer() {
-    release();
-    server_.stop();
-    if (thread_.joinable()) thread_.join();
+MisbehavingServer::Behaviour html(std::string body, int status) {
+    auto b = MisbehavingServer::answer(std::move(body), status);
+    b.contentType = "text/html; charset=utf-8";
+    return b;
 }
 
-void PageServer::start() {
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+MisbehavingServer::Behaviour file(std::string body, std::string contentType) {
+    auto b = MisbehavingServer::answer(std::move(body));
+    b.contentType = std::move(contentType);
+    return b;
 }
 
-void PageServer::hang(const std::string& path) {
-    server_.Get(path, [this](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        cv_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
-        res.set_content("", "text/plain");
-    });
+MisbehavingServer::Behaviour never() {
+    MisbehavingServer::Behaviour b;
+    b.kind = MisbehavingServer::Kind::Never;
+    return b;
 }
 
-void PageServer::release() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        released_ = true;
-    }
-    cv_.notify_all();
-}
-
-void PageServer::page(const std::string& path, const std::string& body, const std::string& type) {
-    bytes(path, body, type);
-}
-
-void PageServer::bytes(const std::string& path, const std::string& body, const std::string& type) {
-    server_.Get(path, [body, type](const httplib::Request&, httplib::Response& res) { res.set_content(body, type); });
+MisbehavingServer::Behaviour redirect(std::string location, int status) {
+    MisbehavingServer::Behaviour b;
+    b.kind = MisbehavingServer::Kind::Redirect;
+    b.status = status;
+    b.location = std::move(location);
+    return b;
 }
 
 WebFixture::WebFixture() {
@@ -52,7 +38,7 @@ WebFixture::WebFixture() {
     clock_ = clock.get();
     app_ = std::make_unique<rt::Application>(std::move(clock), std::make_unique<rt::HeadlessPlatform>(),
                                              rt::Settings("TEST", {}), rt::DeviceInfo{});
-    fetcher_ = std::make_unique<LoopbackFetcher>(*app_);
+    client_ = std::make_unique<rt::net::HttpClient>(*app_);
     view_ = makeView();
     view_->complete.connect([this] { ++completes; });
     view_->error.connect([this](const rt::web::WebError& e) {
@@ -68,11 +54,7 @@ WebFixture::WebFixture() {
 
 WebFixture::~WebFixture() {
     view_.reset();
-    fetcher_.reset();
-}
-
-std::unique_ptr<rt::web::WebView> WebFixture::makeView() {
-    return std::make_unique<rt::web::WebView>(*app_, *fetcher_);
+    client_.reset();
 }
 
 bool WebFixture::pumpUntil(const std::function<bool()>& condition, int ms) {
@@ -135,14 +117,3 @@ std::string solidJpeg(int w, int h, std::uint32_t colour) {
     return bytes;
 }
 
-int unusedPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}

@@ -21,6 +21,18 @@ std::string linkPage(const std::string& href) {
            "\" style=\"display:block;width:200px;height:100px;background:#00ff00\">go</a></body></html>";
 }
 
+// A green button over the whole stage, beneath the view, counting one kind of event.
+std::shared_ptr<rt::DisplayObject> greenButton(rt::EventType counted, int& count) {
+    auto button = std::make_shared<rt::DisplayObject>();
+    rt::DrawCmd c;
+    c.w = 960;
+    c.h = 640;
+    c.fill = 0xFF00FF00;
+    button->graphics.cmds.push_back(c);
+    button->addEventListener(counted, [&count](rt::Event&) { ++count; });
+    return button;
+}
+
 void tap(rt::Stage& stage, double x, double y) {
     stage.pointerDown(0, x, y);
     stage.pointerUp(0, x, y);
@@ -55,9 +67,8 @@ TEST(WebView, TitleIsTheTitleTextWithItsSpacesCollapsed) {
 
 TEST(WebView, LoadsAPageFromTheServerAndKeepsTheAddressAskedFor) {
     WebFixture f;
-    PageServer s;
-    s.page("/ad/page.php", colourPage("Sale", "#00ff00"));
-    s.start();
+    MisbehavingServer s;
+    s.on("/ad/page.php", html(colourPage("Sale", "#00ff00")));
     // Upper-case scheme and an escape stay exactly as asked.
     const std::string asked =
         "HTTP://127.0.0.1:" + std::to_string(s.port()) + "/ad/page.php?app_id=69&v_no=1.0.0&xram=7%7E";
@@ -91,31 +102,22 @@ TEST(WebView, AddressesThatCannotBeLoadedAreRefusedAtOnce) {
 }
 
 TEST(WebView, FailedPagesSendOneErrorAndLeaveTheShownPage) {
-    PageServer s;
-    s.page("/ok", colourPage("First", "#0000ff"));
-    s.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-        res.set_content(colourPage("Sale", "#ff0000"), "text/html");
-    });
-    s.routes().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 500;
-        res.set_content("", "text/html");
-    });
-    s.page("/plain", "<title>Sale</title>", "text/plain");
-    s.bytes("/picture", solidPng(4, 4, 0xFFFF0000), "image/png");
-    s.page("/garbled", "<title>caf\xE9</title>", "text/html; charset=utf-8");
-    s.page("/unknown", "<title>x</title>", "text/html; charset=x-no-such");
-    s.page("/huge", std::string((4u << 20) + 10, 'x'), "text/html");
-    s.routes().Get("/away", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 302;
-        res.set_header("Location", "ftp://127.0.0.1/file");
-    });
-    s.routes().Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 301;
-        res.set_header("Location", "/loop");
-    });
-    s.start();
-    const int deadPort = unusedPort();
+    MisbehavingServer s;
+    s.on("/ok", html(colourPage("First", "#0000ff")));
+    s.on("/missing", html(colourPage("Sale", "#ff0000"), 404));
+    s.on("/broken", html("", 500));
+    s.on("/plain", file("<title>Sale</title>", "text/plain"));
+    s.on("/picture", file(solidPng(4, 4, 0xFFFF0000), "image/png"));
+    s.on("/garbled", file("<title>caf\xE9</title>", "text/html; charset=utf-8"));
+    s.on("/unknown", file("<title>x</title>", "text/html; charset=x-no-such"));
+    MisbehavingServer::Behaviour huge;
+    huge.kind = MisbehavingServer::Kind::Oversized;
+    huge.bytes = rt::web::PageLoad::kMaxPageBytes + 10;
+    huge.contentType = "text/html";
+    s.on("/huge", huge);
+    s.on("/away", redirect("ftp://127.0.0.1/file"));
+    s.on("/loop", redirect("/loop", 301));
+    const int refusing = MisbehavingServer::refusingPort();
 
     const struct {
         std::string url;
@@ -128,10 +130,10 @@ TEST(WebView, FailedPagesSendOneErrorAndLeaveTheShownPage) {
         {s.url("/picture"), WebError::Kind::ContentType, 200},
         {s.url("/garbled"), WebError::Kind::Decode, 200},
         {s.url("/unknown"), WebError::Kind::Decode, 200},
-        {s.url("/huge"), WebError::Kind::TooLarge, 200},
+        {s.url("/huge"), WebError::Kind::Transport, 0},
         {s.url("/away"), WebError::Kind::Redirect, 302},
         {s.url("/loop"), WebError::Kind::Redirect, 301},
-        {"http://127.0.0.1:" + std::to_string(deadPort) + "/", WebError::Kind::Transport, 0},
+        {"http://127.0.0.1:" + std::to_string(refusing) + "/", WebError::Kind::Transport, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -154,13 +156,9 @@ TEST(WebView, FailedPagesSendOneErrorAndLeaveTheShownPage) {
 
 TEST(WebView, ARedirectIsAnnouncedAndTheLocationBecomesItsTarget) {
     WebFixture f;
-    PageServer s;
-    s.routes().Get("/ad", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 302;
-        res.set_header("Location", "/landing?x=1");
-    });
-    s.page("/landing", colourPage("Landing", "#00ff00"));
-    s.start();
+    MisbehavingServer s;
+    s.on("/ad", redirect("/landing?x=1"));
+    s.on("/landing", html(colourPage("Landing", "#00ff00")));
     ASSERT_TRUE(f.view().loadURL(s.url("/ad")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
     EXPECT_EQ(f.changing, std::vector<std::string>{s.url("/landing?x=1")});
@@ -182,21 +180,20 @@ TEST(WebView, ARedirectIsAnnouncedAndTheLocationBecomesItsTarget) {
 
 TEST(WebView, ALinkPressedInThePageIsACancellableLocationChange) {
     WebFixture f;
-    PageServer s;
-    s.page("/ad", linkPage("/shop?item=3"));
-    s.page("/shop", colourPage("Shop", "#0000ff"));
-    s.start();
+    MisbehavingServer s;
+    s.on("/ad", html(linkPage("/shop?item=3")));
+    s.on("/shop", html(colourPage("Shop", "#0000ff")));
     f.view().setViewPort({100, 50, 400, 300});
     ASSERT_TRUE(f.view().loadURL(s.url("/ad?xram=9")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
     f.frame();
-    const auto fetchedBefore = f.fetcher().requested().size();
+    const auto fetchedBefore = s.requestCount();
 
     f.cancelChanges = true;
     tap(f.app().stage(), 150, 80);
     EXPECT_EQ(f.changing, std::vector<std::string>{s.url("/shop?item=3")}) << "told at once, inside the press";
     f.pumpFor(50);
-    EXPECT_EQ(f.fetcher().requested().size(), fetchedBefore) << "a cancelled link fetches nothing";
+    EXPECT_EQ(s.requestCount(), fetchedBefore) << "a cancelled link fetches nothing";
     EXPECT_EQ(f.view().location(), s.url("/ad?xram=9"));
     EXPECT_TRUE(f.changed.empty());
     EXPECT_EQ(f.completes, 1);
@@ -216,15 +213,16 @@ TEST(WebView, ALinkPressedInThePageIsACancellableLocationChange) {
 
 TEST(WebView, ANewLoadDropsTheOldOneAndEverythingItWouldSend) {
     WebFixture f;
-    PageServer s;
-    s.hang("/slow");
-    s.page("/fast", colourPage("Fast", "#00ff00"));
-    s.start();
+    MisbehavingServer s;
+    // The slow page answers late, as text/plain, which would be an error.
+    auto slow = file("<title>Slow</title>", "text/plain");
+    slow.delayMs = 300;
+    s.on("/slow", slow);
+    s.on("/fast", html(colourPage("Fast", "#00ff00")));
     ASSERT_TRUE(f.view().loadURL(s.url("/slow")));
     ASSERT_TRUE(f.view().loadURL(s.url("/fast")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
-    s.release(); // the slow page now answers (as text/plain, which would be an error)
-    f.pumpFor(200);
+    f.pumpFor(500);
     EXPECT_EQ(f.completes, 1);
     EXPECT_EQ(f.errors, 0);
     EXPECT_EQ(f.view().title(), "Fast");
@@ -243,10 +241,9 @@ TEST(WebView, ANewLoadDropsTheOldOneAndEverythingItWouldSend) {
 
 TEST(WebView, TheShownPageStaysUntilTheNextOneIsParsed) {
     WebFixture f;
-    PageServer s;
-    s.page("/red", colourPage("Red", "#ff0000"));
-    s.hang("/slow");
-    s.start();
+    MisbehavingServer s;
+    s.on("/red", html(colourPage("Red", "#ff0000")));
+    s.on("/slow", never());
     f.view().setViewPort({0, 0, 200, 200});
     ASSERT_TRUE(f.view().loadURL(s.url("/red")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
@@ -259,22 +256,21 @@ TEST(WebView, TheShownPageStaysUntilTheNextOneIsParsed) {
 
 TEST(WebView, PicturesAreDrawnWhenTheyComeAndAHungOneHoldsNothingBack) {
     WebFixture f;
-    PageServer s;
-    s.bytes("/red.png", solidPng(40, 30, 0xFFFF0000), "image/png");
-    s.bytes("/blue.jpg", solidJpeg(40, 30, 0x0000FF), "image/jpeg");
-    s.hang("/hung.png");
-    s.page("/ad", R"(<title>Pictures</title><body style="margin:0">
+    MisbehavingServer s;
+    s.on("/red.png", file(solidPng(40, 30, 0xFFFF0000), "image/png"));
+    s.on("/blue.jpg", file(solidJpeg(40, 30, 0x0000FF), "image/jpeg"));
+    s.on("/hung.png", never());
+    s.on("/ad", html(R"(<title>Pictures</title><body style="margin:0">
 <img src="red.png" style="position:absolute;left:0;top:0">
 <img src="/blue.jpg" style="position:absolute;left:50px;top:0;width:80px;height:60px">
 <img src="hung.png" width="30" height="30" style="position:absolute;left:150px;top:0">
 <div style="position:absolute;left:0;top:100px;width:100px;height:50px;background:url(red.png) repeat-x"></div>
-</body>)");
-    s.start();
+</body>)"));
     f.view().setViewPort({100, 100, 400, 200});
     ASSERT_TRUE(f.view().loadURL(s.url("/ad")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; })) << "the hung picture must not hold the page";
     // Everything but the hung picture has come.
-    ASSERT_TRUE(f.pumpUntil([&] { return f.fetcher().inFlight() == 1; }));
+    ASSERT_TRUE(f.pumpUntil([&] { return f.client().pendingCount() == 1; }));
     const auto& frame = f.frame();
     EXPECT_TRUE(near(rgb(frame, 120, 115), kRed));
     EXPECT_TRUE(near(rgb(frame, 140, 135), kWhite)) << "the PNG is 40 by 30";
@@ -282,21 +278,19 @@ TEST(WebView, PicturesAreDrawnWhenTheyComeAndAHungOneHoldsNothingBack) {
     EXPECT_TRUE(near(rgb(frame, 265, 115), kWhite)) << "the hung picture shows nothing";
     EXPECT_TRUE(near(rgb(frame, 190, 210), kRed)) << "a repeated background picture";
     EXPECT_TRUE(near(rgb(frame, 190, 235), kWhite)) << "repeat-x repeats across only";
-    s.release();
 }
 
 TEST(WebView, StylesheetsApplyBeforeTheCompleteAndAHungOneIsLeftOut) {
     WebFixture f;
-    PageServer s;
-    s.page("/base.css", "@import url(deep/more.css); .a { background: #ff0000; }", "text/css");
-    s.page("/deep/more.css", ".b { background: url(../red.png); }", "text/css");
-    s.bytes("/red.png", solidPng(8, 8, 0xFFFF0000), "image/png");
-    s.page("/styled", R"(<link rel="stylesheet" href="base.css"><title>Styled</title>
-<body style="margin:0"><div class="a" style="height:50px"></div><div class="b" style="height:50px"></div></body>)");
-    s.hang("/hung.css");
-    s.page("/waiting", R"(<link rel="stylesheet" href="hung.css"><title>Waiting</title>
-<body style="margin:0;background:#0000ff"></body>)");
-    s.start();
+    MisbehavingServer s;
+    s.on("/base.css", file("@import url(deep/more.css); .a { background: #ff0000; }", "text/css"));
+    s.on("/deep/more.css", file(".b { background: url(../red.png); }", "text/css"));
+    s.on("/red.png", file(solidPng(8, 8, 0xFFFF0000), "image/png"));
+    s.on("/styled", html(R"(<link rel="stylesheet" href="base.css"><title>Styled</title>
+<body style="margin:0"><div class="a" style="height:50px"></div><div class="b" style="height:50px"></div></body>)"));
+    s.on("/hung.css", never());
+    s.on("/waiting", html(R"(<link rel="stylesheet" href="hung.css"><title>Waiting</title>
+<body style="margin:0;background:#0000ff"></body>)"));
     f.view().setViewPort({0, 0, 100, 100});
     ASSERT_TRUE(f.view().loadURL(s.url("/styled")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
@@ -310,16 +304,14 @@ TEST(WebView, StylesheetsApplyBeforeTheCompleteAndAHungOneIsLeftOut) {
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 2; }));
     EXPECT_EQ(f.view().title(), "Waiting");
     EXPECT_TRUE(near(rgb(f.frame(), 50, 50), kBlue));
-    s.release();
 }
 
 TEST(WebView, JapanesePagesInTheirOwnCharsetsRead) {
     WebFixture f;
-    PageServer s;
-    s.page("/sjis", "<html><head><meta charset=\"Shift_JIS\"><title>\x83\x5a\x81\x5b\x83\x8b</title></head></html>",
-           "text/html");
-    s.page("/euc", "<title>\xA5\xBB\xA1\xBC\xA5\xEB</title>", "text/html; charset=EUC-JP");
-    s.start();
+    MisbehavingServer s;
+    s.on("/sjis", file("<html><head><meta charset=\"Shift_JIS\"><title>\x83\x5a\x81\x5b\x83\x8b</title></head></html>",
+           "text/html"));
+    s.on("/euc", file("<title>\xA5\xBB\xA1\xBC\xA5\xEB</title>", "text/html; charset=EUC-JP"));
     for (const char* path : {"/sjis", "/euc"}) {
         SCOPED_TRACE(path);
         const int before = f.completes;
@@ -350,13 +342,12 @@ TEST(WebView, JapaneseTextIsDrawnAndWrapsBetweenCharacters) {
 
 TEST(WebView, AnUnchangedPageIsNeitherLaidOutNorPaintedAgain) {
     WebFixture f;
-    PageServer s;
-    s.bytes("/red.png", solidPng(20, 20, 0xFFFF0000), "image/png");
-    s.page("/ad", R"(<title>Banner</title><body style="margin:0"><img src="red.png"> text</body>)");
-    s.start();
+    MisbehavingServer s;
+    s.on("/red.png", file(solidPng(20, 20, 0xFFFF0000), "image/png"));
+    s.on("/ad", html(R"(<title>Banner</title><body style="margin:0"><img src="red.png"> text</body>)"));
     f.view().setViewPort({160, 0, 640, 100});
     ASSERT_TRUE(f.view().loadURL(s.url("/ad")));
-    ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1 && f.fetcher().inFlight() == 0; }));
+    ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1 && f.client().pendingCount() == 0; }));
     f.pumpFor(20);
     f.frame();
     const auto layouts = f.view().layouts(), paints = f.view().paints();
@@ -380,15 +371,8 @@ TEST(WebView, AHiddenPortDrawsNothingAndTakesNoPresses) {
     WebFixture f;
     auto& stage = f.app().stage();
     stage.backgroundColor = 0xFF000000;
-    auto button = std::make_shared<rt::DisplayObject>();
-    rt::DrawCmd c;
-    c.w = 960;
-    c.h = 640;
-    c.fill = 0xFF00FF00;
-    button->graphics.cmds.push_back(c);
     int presses = 0;
-    button->addEventListener(rt::EventType::MouseDown, [&](rt::Event&) { ++presses; });
-    stage.addChild(button);
+    stage.addChild(greenButton(rt::EventType::MouseDown, presses));
     f.view().loadString(linkPage("http://127.0.0.1:1/elsewhere"));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
 
@@ -425,15 +409,8 @@ TEST(WebView, AHiddenPortDrawsNothingAndTakesNoPresses) {
 TEST(WebView, APressHeldInThePortStaysWithTheView) {
     WebFixture f;
     auto& stage = f.app().stage();
-    auto button = std::make_shared<rt::DisplayObject>();
-    rt::DrawCmd c;
-    c.w = 960;
-    c.h = 640;
-    c.fill = 0xFF00FF00;
-    button->graphics.cmds.push_back(c);
     int ups = 0;
-    button->addEventListener(rt::EventType::MouseUp, [&](rt::Event&) { ++ups; });
-    stage.addChild(button);
+    stage.addChild(greenButton(rt::EventType::MouseUp, ups));
     f.view().setViewPort({0, 0, 400, 300});
     f.view().loadString(linkPage("http://127.0.0.1:1/x"));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
@@ -481,12 +458,8 @@ TEST(WebView, ClosingTheViewInsideItsOwnEventIsSafe) {
     view->loadString("<title>x</title>");
     ASSERT_TRUE(f.pumpUntil([&] { return view == nullptr; }));
 
-    PageServer s;
-    s.routes().Get("/r", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 302;
-        res.set_header("Location", "/r2");
-    });
-    s.start();
+    MisbehavingServer s;
+    s.on("/r", redirect("/r2"));
     auto other = f.makeView();
     other->locationChanging.connect([&](rt::web::LocationChange&) { other.reset(); });
     ASSERT_TRUE(other->loadURL(s.url("/r")));
