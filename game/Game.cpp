@@ -12,7 +12,8 @@
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/store/PrivateFiles.h"
 
-Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments) : app_(app)
+Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments, ServicesHook services)
+    : app_(app)
 {
     // The private storage folder of the thumbnail files.
     rt::PrivateFiles::setRoot(app.settings().get("storage.dir"));
@@ -29,11 +30,12 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     }
     library_.setBitmapSource([this](const std::string& name) { return pictures_.bitmap(name); });
 
-    main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this] {
+    main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this, services] {
         GpuServices s = fieldServices(app_, *main_);
         s.pictures = [this](const std::string& name) { return pictures_.bitmap(name); };
         s.skinBitmap = [this](int skinNo) { return main_->skinBitmap(skinNo); };
         usePlayScreen(s, *main_);
+        if (services) services(s);
         return std::make_shared<GpuMain>(std::move(s));
     });
     main_->setSceneBuilder(Screen::Home, [](int sceneNo, Main& m) -> ScenePtr {

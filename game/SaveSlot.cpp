@@ -2,6 +2,7 @@
 
 #include "game/StageGrid.h"
 #include "runtime/store/LocalStore.h"
+#include "runtime/store/PrivateFiles.h"
 
 std::string SaveSlot::key(int slotNo, std::string_view name)
 {
@@ -65,7 +66,11 @@ bool SaveSlot::holdsLayers(const LayerHandles& layers)
     return layers.no && stored.no == layers.no && stored.pram1 == layers.pram1 && stored.pram2 == layers.pram2;
 }
 
+std::string SaveSlot::thumbnailName(int slotNo) { return "slotImg" + std::to_string(slotNo) + ".png"; }
+
 void SaveSlot::erase()
 {
     for (const char* name : {"hash", "save_ver", "clear_ver", "server_ver", "no", "pram1", "pram2"}) set(name, nullptr);
+    so_.flush();
+    rt::PrivateFiles::remove(thumbnailName());
 }

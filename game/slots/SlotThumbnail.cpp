@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "game/SaveSlot.h"
 #include "game/common/MyFile.h"
 #include "runtime/app/Application.h"
 #include "runtime/render/Canvas.h"
@@ -18,8 +19,6 @@ void report(int slotNo, const char* what, const std::exception& e)
 }
 
 } // namespace
-
-std::string SlotThumbnail::fileName(int slotNo) { return "slotImg" + std::to_string(slotNo) + ".png"; }
 
 rt::Matrix SlotThumbnail::transform()
 {
@@ -39,14 +38,14 @@ rt::BitmapPtr SlotThumbnail::draw(const rt::DisplayObject* skinPicture, const rt
 
 void SlotThumbnail::write(int slotNo, const rt::BitmapData& picture)
 {
-    MyFile(fileName(slotNo)).write_new(rt::encodePng(picture));
+    MyFile(SaveSlot::thumbnailName(slotNo)).write_new(rt::encodePng(picture));
 }
 
 rt::TimerId SlotThumbnail::load(rt::Application& app, int slotNo, std::function<void(rt::BitmapPtr)> done)
 {
     std::optional<rt::ByteArray> png;
     try {
-        png = MyFile(fileName(slotNo)).read();
+        png = MyFile(SaveSlot::thumbnailName(slotNo)).read();
     } catch (const std::exception& e) {
         report(slotNo, "cannot be read", e);
     }
@@ -58,14 +57,4 @@ rt::TimerId SlotThumbnail::load(rt::Application& app, int slotNo, std::function<
         if (!r.ok()) std::fprintf(stderr, "zelvo: thumbnail of slot %d is no picture: %s\n", slotNo, r.error.c_str());
         done(r.bitmap);
     });
-}
-
-void SlotThumbnail::remove(int slotNo)
-{
-    try {
-        MyFile file(fileName(slotNo));
-        if (file.exists()) file._delete();
-    } catch (const std::exception& e) {
-        report(slotNo, "cannot be deleted", e);
-    }
 }

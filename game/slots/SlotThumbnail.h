@@ -12,8 +12,8 @@ class Application;
 
 // The picture of a save slot's stage: the field at one third of its size in
 // the middle band of a black 310 by 310 square, kept in the file
-// "slotImg<N>.png" of the private folder as one serialised byte array of PNG
-// bytes. The editor writes it after every save; the slot cards show it and
+// SaveSlot::thumbnailName(N), "slotImg<N>.png", of the private folder as one
+// serialised byte array of PNG bytes. The editor writes it after every save; the slot cards show it and
 // the upload sends it.
 class SlotThumbnail final {
 public:
@@ -25,7 +25,6 @@ public:
     static constexpr double kShiftY = 315;
     static constexpr double kScale = 0.3333;
 
-    static std::string fileName(int slotNo);
     static rt::Matrix transform();
 
     // The skin picture (none: the field stays black) and then the picture
@@ -44,8 +43,4 @@ public:
     // The id cancels the decode (Application::clearTimer) when the card that
     // asked goes first; 0 when `done` was called at once.
     static rt::TimerId load(rt::Application& app, int slotNo, std::function<void(rt::BitmapPtr)> done);
-
-    // Deletes the slot's file if there is one. A file that cannot be
-    // deleted is reported on stderr and kept.
-    static void remove(int slotNo);
 };

@@ -5,12 +5,12 @@
 #include "game/MyGpu/GpuMain.h"
 #include "game/Sh.h"
 #include "game/Singleton.h"
-#include "tests/screens/play_stage.h"
+#include "tests/support/PlayStart.h"
 #include "tests/support/TestScreens.h"
 
 namespace {
 
-const PlayStage kShort = stageOf({"", "", "", "", "", "", "", "", "S..G", "#####"});
+const TestStage kShort = stageFromText({"S..G", "#####"});
 
 struct AdLog final : AdRequestHook {
     std::vector<std::string> calls;
@@ -71,14 +71,14 @@ TEST(PlayScreen, ASkinNoStageHasPlaysWithTheFirstSkinAndItsMusic)
 {
     for (int skin : {0, 22, -3, 1}) {
         GameFixture g;
-        PlayStage s = kShort;
+        TestStage s = kShort;
         s.skin = skin;
         ASSERT_TRUE(startPlay(g, s)) << skin;
         EXPECT_EQ(playScreen(g)->skin_no, 1) << skin;
         EXPECT_EQ(g.main().mainSoundFlg, 3) << skin;
     }
     GameFixture g;
-    PlayStage s = kShort;
+    TestStage s = kShort;
     s.skin = 7;
     ASSERT_TRUE(startPlay(g, s));
     EXPECT_EQ(g.main().mainSoundFlg, 9);
@@ -183,7 +183,7 @@ TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
         slot.set_save_ver(c.saveVer);
         slot.set_server_ver(c.serverVer);
         slot.set_hash("0123abcd");
-        ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+        ASSERT_TRUE(startPlay(g, TestStage{}, 1));
         GameScene* s = playScreen(g);
         EXPECT_EQ(s->skin_no, 4) << "the slot's skin";
         EXPECT_EQ(s->slotNo, 12);
@@ -234,7 +234,7 @@ TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
     m.testSlotNo = 3;
     m.slot(3).setLayers(kShort.no, nullptr, nullptr);
     m.slot(3).set_save_ver(2);
-    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    ASSERT_TRUE(startPlay(g, TestStage{}, 1));
     GameScene* s = playScreen(g);
     s->gameClear_jizen();
     s->gameClear();
@@ -432,9 +432,9 @@ void lift(GameFixture& g, int id, int button)
 }
 
 // Start on the left, the goal three cells to the right.
-const PlayStage kWalkToGoal = stageOf({"", "", "", "", "", "", "", "", "S..G", "#######"});
+const TestStage kWalkToGoal = stageFromText({"S..G", "#######"});
 // Start over a pit: every life falls out.
-const PlayStage kPit = stageOf({"", "", "", "", "", "", "", "", "S", ".......######"});
+const TestStage kPit = stageFromText({"S", ".......######"});
 
 TEST(PlayScreenWithPlayer, ThePadWalksThePlayerToTheGoalAndTheClearPopupFollows)
 {
@@ -506,7 +506,7 @@ TEST(PlayScreenWithPlayer, TestPlayRespawnsAfterEveryFall)
     Main& m = g.main();
     m.testSlotNo = 8;
     m.slot(8).setLayers(kPit.no, nullptr, nullptr);
-    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    ASSERT_TRUE(startPlay(g, TestStage{}, 1));
     GameScene* s = playScreen(g);
     Sh* sh = playerOf(g);
     int lives = 0;
@@ -532,7 +532,7 @@ TEST(PlayScreenWithPlayer, TestPlayOfASlotMarksItsVersionCleared)
     slot.setLayers(kWalkToGoal.no, kWalkToGoal.p1, kWalkToGoal.p2);
     slot.set_save_ver(6);
     slot.set_clear_ver(5);
-    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    ASSERT_TRUE(startPlay(g, TestStage{}, 1));
     GameScene* s = playScreen(g);
     hold(g, 4, 2);
     ASSERT_GT(g.framesUntil([&] { return s->clear_test_pop->visible; }, 200), 0);
@@ -546,7 +546,7 @@ TEST(PlayScreenWithPlayer, TestPlayOfASlotMarksItsVersionCleared)
 
 TEST(PlayScreenWithPlayer, TwoFingersOnLeftAndJumpBothAct)
 {
-    const PlayStage open = stageOf({"", "", "", "", "", "", "", "", "..........S", "###############################"});
+    const TestStage open = stageFromText({"..........S", "###############################"});
     GameFixture g;
     ASSERT_TRUE(startPlay(g, open));
     Sh* sh = playerOf(g);
@@ -567,7 +567,7 @@ TEST(PlayScreenWithPlayer, TwoFingersOnLeftAndJumpBothAct)
 
 TEST(PlayScreenWithPlayer, LeftAndRightHeldTogetherMoveRight)
 {
-    const PlayStage open = stageOf({"", "", "", "", "", "", "", "", "..........S", "###############################"});
+    const TestStage open = stageFromText({"..........S", "###############################"});
     GameFixture g;
     ASSERT_TRUE(startPlay(g, open));
     Sh* sh = playerOf(g);
