@@ -1,20 +1,12 @@
 #pragma once
-#include <functional>
-#include <string>
-
-#include "runtime/app/Timers.h"
 #include "runtime/display/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
-
-namespace rt {
-class Application;
-}
 
 // The picture of a save slot's stage: the field at one third of its size in
 // the middle band of a black 310 by 310 square, kept in the file
 // SaveSlot::thumbnailName(N), "slotImg<N>.png", of the private folder as one
-// serialised byte array of PNG bytes. The editor writes it after every save; the slot cards show it and
-// the upload sends it.
+// serialised byte array of PNG bytes. The editor writes it after every
+// save; the slot cards show it and the upload sends it.
 class SlotThumbnail final {
 public:
     SlotThumbnail() = delete;
@@ -35,12 +27,4 @@ public:
     // through a temporary file and a rename, so a failed write leaves the old
     // file whole. Throws rt::FileError or std::invalid_argument on failure.
     static void write(int slotNo, const rt::BitmapData& picture);
-
-    // Reads the slot's file now and decodes its picture on a later pass of
-    // the loop, then calls `done` there: with the picture, or with null when
-    // there is no file or it cannot be read or decoded (a cut-off file, a
-    // wrong marker, a length the file does not hold, bytes that are no PNG).
-    // The id cancels the decode (Application::clearTimer) when the card that
-    // asked goes first; 0 when `done` was called at once.
-    static rt::TimerId load(rt::Application& app, int slotNo, std::function<void(rt::BitmapPtr)> done);
 };
