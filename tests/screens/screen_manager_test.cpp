@@ -250,6 +250,9 @@ TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothingAndSaysSoOnce)
     GameFixture game;
     ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && game.main().fps == 24; }), 0);
     Main& m = game.main();
+    // As in a build without these two screens.
+    m.setSceneBuilder(Screen::Slot, nullptr);
+    m.setSceneBuilder(Screen::GameList, nullptr);
     ScenePtr home = m.homeScene;
     testing::internal::CaptureStderr();
     m.toSlot();
@@ -270,10 +273,11 @@ TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothingAndSaysSoOnce)
 
 namespace {
 
-struct RecordingHooks final : FullScreenAdHook, PushHook, InstallPingHook {
+struct RecordingHooks final : OverlayAdHook, PushHook, InstallPingHook {
     int adStarts = 0, pushes = 0, pings = 0;
     int pingOs = 0;
     void _start() override { ++adStarts; }
+    bool isStarted() const override { return false; }
     void _regist(const std::string&, const std::string&, const std::string&) override { ++pushes; }
     void _install(const std::string&, const std::string&, int os) override
     {
