@@ -37,7 +37,7 @@ void DataFolder::writePortFile(const fs::path& file, int port) {
     const fs::path tmp = fs::path(file).concat(".tmp");
     {
         std::ofstream out(tmp, std::ios::trunc);
-        out << port << '\n';
+        out << port << ' ' << ::getpid() << '\n';
         if (!out.flush()) throw std::runtime_error("cannot write " + tmp.string());
     }
     fs::rename(tmp, file);

@@ -20,8 +20,8 @@ public:
 
     bool ok() const { return fd_ >= 0; }
 
-    // Writes "<port>\n" to the file in one step (a reader never sees half of
-    // it); the file goes when this object does.
+    // Writes "<port> <process id>\n" to the file in one step (a reader never
+    // sees half of it); the file goes when this object does.
     void writePortFile(const std::filesystem::path& file, int port);
 
 private:
