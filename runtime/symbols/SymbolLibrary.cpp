@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -63,6 +64,7 @@ struct SymbolDef {
     std::vector<ShapeDef> shapes;
     std::vector<ChildDef> children;
     std::map<int, std::vector<Action>> actions;
+    std::optional<Rect> clip; // the window every instance shows its content through
 };
 
 bool parseColour(const std::string& t, std::uint32_t& out) {
@@ -232,6 +234,13 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
     s->className = r.str(j, "class");
     s->frames = r.integer(j, "frames", 1);
     if (s->frames < 1) r.fail("'frames' must be at least 1");
+    if (j.contains("clip")) {
+        const json& c = j["clip"];
+        if (!c.is_array() || c.size() != 4 || !std::all_of(c.begin(), c.end(), [](const json& v) { return v.is_number(); }))
+            r.fail("'clip' must be [x, y, width, height]");
+        s->clip = Rect{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()};
+        if (s->clip->empty()) r.fail("'clip' must have a width and a height");
+    }
     if (j.contains("labels")) {
         if (!j["labels"].is_object()) r.fail("'labels' must map names to frames");
         for (const auto& [label, f] : j["labels"].items()) {
@@ -574,11 +583,14 @@ std::shared_ptr<DisplayObject> SymbolLibrary::create(const std::string& symbol) 
     auto it = symbols_.find(symbol);
     if (it == symbols_.end()) throw SymbolError("clip library", "no symbol named '" + symbol + "'");
     const std::string& cls = it->second->className;
+    std::shared_ptr<DisplayObject> made;
     if (!cls.empty()) {
         auto f = classes_.find(cls);
-        if (f != classes_.end()) return f->second(timeline(symbol));
+        if (f != classes_.end()) made = f->second(timeline(symbol));
     }
-    return std::make_shared<Clip>(timeline(symbol));
+    if (!made) made = std::make_shared<Clip>(timeline(symbol));
+    if (it->second->clip) made->clipRect = it->second->clip;
+    return made;
 }
 
 void SymbolLibrary::bindClass(const std::string& className, Factory factory) {
