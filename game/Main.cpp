@@ -97,6 +97,8 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       // 4. Stage-page bases on the site host.
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
+      // 8. The table of picture classes is filled by the constructor.
+      pictureClasses(lib),
       // 7. The skin pictures, decoded when first shown.
       pictures_(pictures)
 {
@@ -128,6 +130,11 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     ad_lang = MyUtil::checkJP() ? 1 : 2;
     // 9. Stage-page base of the stored language.
     gameUrl = storedInt("lang") == 1 ? gameUrl_jp : gameUrl_en;
+    // 11. The picture class of every object number, by its name.
+    for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
+        if (monono::MonoClasses::namesPicture(i))
+            classArray[static_cast<std::size_t>(i)] = pictureClasses.find("monono::Mono" + std::to_string(i));
+    }
     // 12. Launch arguments.
     invokeConnection_ = app.invoke.connect([this](const std::vector<std::string>& args) { _url_skim_check(args); });
     // 13. The frame rate in force before the first switch.

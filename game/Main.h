@@ -14,6 +14,7 @@
 #include "game/Scene.h"
 #include "game/ServiceHooks.h"
 #include "game/StageGrid.h"
+#include "game/monono/MonoClasses.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
 #include "runtime/gpu/GpuStage.h"
@@ -175,6 +176,29 @@ public:
     // 0 to 21. Each picture is decoded the first time it is asked for, which
     // keeps twenty-one full-screen decodes out of start-up.
     rt::BitmapPtr skinBitmap(int skinNo);
+
+    // --- object pictures and stage previews ---
+    // The picture classes of the clip library, by object number and by name.
+    const monono::MonoClasses pictureClasses;
+    // Object number to picture class; empty for 38, 39 and 76 to 98.
+    std::array<const monono::MonoClass*, monono::MonoClasses::kSize> classArray{};
+
+    // Draws a stage, still, into `targetMC`: the skin into its child `skin`
+    // (a monono::SkinMasta; skin 0, and any number no skin has, shows skin
+    // 1), then one picture per object of rows 0 to 9 at (30 i + 15, 30 k + 15)
+    // in the target's coordinates with the previews' look, over everything
+    // the target already holds. Replaces the pictures of an earlier call.
+    // Cells are read as whole numbers whatever their form (numbers, or texts
+    // from a server reply); a cell that reads as no number, or whose object
+    // has no picture, is skipped; layers of any shape are read as far as
+    // they go.
+    void create_preview(rt::Container& targetMC, const StageGrid& dataArray, const StageGrid& param1,
+                        const StageGrid& param2, int skin_no);
+    // The same for layers as the stores hold them (lists of lists).
+    void create_preview(rt::Container& targetMC, const nlohmann::json& dataArray, const nlohmann::json& param1,
+                        const nlohmann::json& param2, int skin_no);
+    // Takes every stage picture off the target; its other children stay.
+    void del_preview(rt::Container& targetMC);
 
     // Stored integers of the main store ("lang", "pushFlg", "install", ...):
     // a missing key reads 0.
