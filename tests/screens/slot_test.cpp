@@ -259,6 +259,7 @@ TEST(SlotBrowser, CopyPutsTheStagesAddressOnTheClipboardOrRefusesLoudly)
 {
     GameOptions o;
     o.recordSounds = true;
+    o.settings["host.site"] = "https://www.zelvo.example";
     GameFixture g(o);
     Main& m = g.main();
     fillSlot(m, 1, 3, 3, 3, idOf(1));
