@@ -247,13 +247,15 @@ TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
 
 TEST(PlayScreen, ShareButtonsUseTheStageIdOfTheMode)
 {
-    GameFixture g;
+    GameOptions o;
+    o.settings["host.site"] = "https://www.zelvo.example";
+    GameFixture g(o);
     ASSERT_TRUE(startPlay(g, kShort, 2, "shared-9"));
     GameScene* s = playScreen(g);
     for (int i = 0; i < 5; ++i) s->gameOver_jizen();
     s->gameOver();
     for (const char* b : {"line_btn", "fb_btn", "tw_btn"}) pressAndRelease(g, *s->clear_user_pop->getChildByName(b));
-    const std::string site = g.main().siteDomain;
+    const std::string site = "https://www.zelvo.example";
     EXPECT_EQ(g.browser().opened(), (std::vector<std::string>{
                                         site + "/line_en.php?app_id=69&line_ins=0&in_msg=shared-9",
                                         site + "/fb_en.php?app_id=69&fb_ins=0&in_msg=shared-9",

@@ -293,6 +293,7 @@ TEST(SlotBrowser, ShareButtonsHandTheStageIdToTheSharePagesOnlyWhenThereIsOne)
 {
     GameOptions o;
     o.recordSounds = true;
+    o.settings["host.site"] = "https://www.zelvo.example";
     GameFixture g(o);
     fillSlot(g.main(), 3, 2, 2, 2, idOf(3));
     ASSERT_TRUE(openSlots(g));
