@@ -62,9 +62,18 @@ struct Editor {
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
-void report(benchmark::State& state, double totalMs, double budgetMs)
+// Times `step(i)` on each pass and reports the mean against the budget.
+template <class Step>
+void timeEach(benchmark::State& state, double budgetMs, Step step)
 {
-    const double avg = totalMs / static_cast<double>(state.iterations());
+    double total = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        step(i++);
+        total += msSince(t0);
+    }
+    const double avg = total / static_cast<double>(state.iterations());
     state.counters["ms"] = avg;
     state.counters["of_budget"] = avg / budgetMs;
 }
@@ -73,15 +82,10 @@ void report(benchmark::State& state, double totalMs, double budgetMs)
 void BM_EditorSave(benchmark::State& state)
 {
     Editor e;
-    double total = 0;
-    int i = 0;
-    for (auto _ : state) {
-        e.change(i++);
-        const auto t0 = Clock::now();
+    timeEach(state, kSaveBudgetMs, [&](int i) {
+        e.change(i);
         e.slot->_save();
-        total += msSince(t0);
-    }
-    report(state, total, kSaveBudgetMs);
+    });
 }
 BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 
@@ -89,31 +93,22 @@ BENCHMARK(BM_EditorSave)->Unit(benchmark::kMillisecond);
 void BM_SaveFlushOnly(benchmark::State& state)
 {
     Editor e;
-    double total = 0;
-    int i = 0;
-    for (auto _ : state) {
-        e.change(i++);
-        const auto t0 = Clock::now();
+    timeEach(state, kSaveBudgetMs, [&](int i) {
+        e.change(i);
         SaveSlot slot = e.game.main().slot(5);
         slot.set_save_ver(slot.save_ver() + 1);
         e.game.main().so.flush();
-        total += msSince(t0);
-    }
-    report(state, total, kSaveBudgetMs);
+    });
 }
 BENCHMARK(BM_SaveFlushOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ThumbnailDraw(benchmark::State& state)
 {
     Editor e;
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
+    timeEach(state, kSaveBudgetMs, [&](int) {
         rt::BitmapPtr picture = SlotThumbnail::draw(e.skin->bitmap(), *e.haikei);
         benchmark::DoNotOptimize(picture);
-        total += msSince(t0);
-    }
-    report(state, total, kSaveBudgetMs);
+    });
 }
 BENCHMARK(BM_ThumbnailDraw)->Unit(benchmark::kMillisecond);
 
@@ -121,31 +116,19 @@ void BM_ThumbnailEncode(benchmark::State& state)
 {
     Editor e;
     const rt::BitmapPtr picture = SlotThumbnail::draw(e.skin->bitmap(), *e.haikei);
-    double total = 0;
     std::size_t bytes = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        bytes = rt::encodePng(*picture).size();
-        total += msSince(t0);
-    }
+    timeEach(state, kSaveBudgetMs, [&](int) { bytes = rt::encodePng(*picture).size(); });
     state.counters["png_bytes"] = static_cast<double>(bytes);
-    report(state, total, kSaveBudgetMs);
 }
 BENCHMARK(BM_ThumbnailEncode)->Unit(benchmark::kMillisecond);
 
-void BM_ThumbnailWrite(benchmark::State& state)
+void BM_ThumbnailEncodeAndWrite(benchmark::State& state)
 {
     Editor e;
     const rt::BitmapPtr picture = SlotThumbnail::draw(e.skin->bitmap(), *e.haikei);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        SlotThumbnail::write(5, *picture);
-        total += msSince(t0);
-    }
-    report(state, total, kSaveBudgetMs);
+    timeEach(state, kSaveBudgetMs, [&](int) { SlotThumbnail::write(5, *picture); });
 }
-BENCHMARK(BM_ThumbnailWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThumbnailEncodeAndWrite)->Unit(benchmark::kMillisecond);
 
 // The preview of a full stage, as the preview screen and the list cards build it.
 void BM_PreviewFullStage(benchmark::State& state)
@@ -156,14 +139,9 @@ void BM_PreviewFullStage(benchmark::State& state)
     holder->name = "skin";
     target->addChild(holder);
     const SaveSlot slot = e.game.main().slot(5);
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        e.game.main().create_preview(*target, slot.no(), slot.pram1(), slot.pram2(), 7);
-        total += msSince(t0);
-    }
+    timeEach(state, kPreviewBudgetMs,
+             [&](int) { e.game.main().create_preview(*target, slot.no(), slot.pram1(), slot.pram2(), 7); });
     state.counters["pictures"] = target->numChildren() - 1;
-    report(state, total, kPreviewBudgetMs);
 }
 BENCHMARK(BM_PreviewFullStage)->Unit(benchmark::kMillisecond);
 
