@@ -21,7 +21,7 @@ class GpuHaikei;
 class GpuMain;
 
 // What the play screen is built with besides Main: how it sees the player of
-// the field, and the upload of the stage-server client (null: none yet).
+// the field, and the upload (null: Main's, the stage-server client's).
 struct PlayScreenLinks {
     // Empty: the game's own player.
     PlayerPortFactory player;
@@ -77,6 +77,10 @@ public:
     void _fb_btn();
     void _tw_btn();
     void _camera_btn();
+
+    // The upload has settled: the progress message shows it, and an upload
+    // taken switches the popup to its uploaded state.
+    void uploadSettled(bool uploaded);
 
     // The stage id of the page and share buttons.
     std::string stageId() const;

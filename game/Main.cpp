@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "game/BtnKernel3.h"
+#include "game/MyDB.h"
 #include "game/Singleton.h"
 #include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/PictureLibrary.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
@@ -131,6 +133,11 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     ad_lang = MyUtil::checkJP() ? 1 : 2;
     // 9. Stage-page base of the stored language.
     gameUrl = storedInt("lang") == 1 ? gameUrl_jp : gameUrl_en;
+    // The web requests, and the stage-server client's services on them.
+    http_ = std::make_unique<rt::net::HttpClient>(app);
+    myDB_ = std::make_unique<MyDBServices>(*this);
+    installPing = myDB_.get();
+    stageUpload = myDB_.get();
     // 11. The picture class of every object number, by its name.
     for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
         if (monono::MonoClasses::namesPicture(i))
@@ -166,6 +173,8 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 
 Main::~Main()
 {
+    // Requests still under way report to no one.
+    http_.reset();
     app.invoke.disconnect(invokeConnection_);
     app.activate.disconnect(activateConnection_);
     app.deactivate.disconnect(deactivateConnection_);
@@ -239,6 +248,16 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
             toPre();
         }
     }
+}
+
+void Main::chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo)
+{
+    ++stageChoiceNo;
+    nowHash = std::move(hash);
+    nowDataArray = std::move(data);
+    nowParam1Array = std::move(param1);
+    nowParam2Array = std::move(param2);
+    nowSkinNo = skinNo;
 }
 
 int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }

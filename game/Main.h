@@ -27,9 +27,14 @@ class UrlSchemeProbe;
 namespace gpu {
 class PictureLibrary;
 }
+namespace net {
+class HttpClient;
+}
 } // namespace rt
 
 class BtnKernel3;
+class MyDBServices;
+class StageUploadHook;
 class Singleton;
 class GpuMain;
 
@@ -137,6 +142,23 @@ public:
     // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
     // devices, 2 as 1 without the rectangle).
     int adCheckFlg = 1;
+
+    // --- stage-server client (MyDB) ---
+    // The web requests of the app.
+    rt::net::HttpClient& http() { return *http_; }
+    // The install ping under way (0: none): one at a time.
+    std::uint32_t installPingId = 0;
+    // Counts the choices of the current stage (each fetch sent, each stage
+    // taken from a list): a fetch lands only while it is the latest choice.
+    std::uint64_t stageChoiceNo = 0;
+    // The given stage becomes the current stage (nowHash, the three layers,
+    // nowSkinNo): a choice of its own.
+    void chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo);
+    // A play is being built or played.
+    bool playUnderWay() const { return gameScene != nullptr || gameCreateFlg == 1; }
+    // The upload of the play screen after a test clear (a test may put a
+    // double here).
+    StageUploadHook* stageUpload = nullptr;
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).
@@ -261,6 +283,8 @@ private:
     rt::gpu::PictureLibrary& pictures_;
     std::array<rt::BitmapPtr, 22> skinBitData_{};
     rt::ListenerId fpsCheckListener_ = 0;
+    std::unique_ptr<rt::net::HttpClient> http_;
+    std::unique_ptr<MyDBServices> myDB_;
     std::uint32_t invokeConnection_ = 0;
     std::uint32_t activateConnection_ = 0, deactivateConnection_ = 0, exitingConnection_ = 0;
 };

@@ -26,6 +26,7 @@ struct TextProps {
     std::uint32_t color = 0xFF000000;
     bool bold = false;
     int align = 0;
+    bool html = false;
 };
 
 struct ChildDef {
@@ -279,6 +280,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
                 c.textProto.height = cr.num(t, "h", 24);
                 c.textProto.fontSize = cr.num(t, "size", 20);
                 c.textProto.bold = cr.flag(t, "bold", false);
+                c.textProto.html = cr.flag(t, "html", false);
                 const std::uint32_t col = cr.colour(t, "color");
                 c.textProto.color = col ? col : 0xFF000000;
                 const std::string al = cr.str(t, "align", "left");
@@ -445,6 +447,7 @@ private:
             t->color = cd.textProto.color;
             t->bold = cd.textProto.bold;
             t->align = cd.textProto.align;
+            t->html = cd.textProto.html;
             c = t;
         } else if (cd.symbol.empty()) {
             c = std::make_shared<DisplayObject>();

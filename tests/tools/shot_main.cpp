@@ -4,9 +4,13 @@
 // action runs in order after the first frames, to reach a screen by hand:
 //   @tap=X,Y  @down=X,Y  @move=X,Y  @up=X,Y   the primary pointer at a stage point
 //   @wait=N                                   N more frames
+//   @sleep=MS                                 MS real milliseconds, then a frame
+//                                             (for a reply of a real server)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/render/Renderer.h"
@@ -21,6 +25,11 @@ bool runAction(GameFixture& game, const std::string& action)
     const std::string verb = action.substr(1, eq - 1), arg = action.substr(eq + 1);
     if (verb == "wait") {
         game.frames(std::atoi(arg.c_str()));
+        return true;
+    }
+    if (verb == "sleep") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg.c_str())));
+        game.frames(1);
         return true;
     }
     const auto comma = arg.find(',');
