@@ -123,6 +123,7 @@ public:
     AdRoutingHook* adRouting = nullptr;
     AdRequestHook* adRequests = nullptr;
     ShareHook* share = nullptr;
+    SlotUploadHook* slotUpload = nullptr; // the editor's upload
     // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
     // devices, 2 as 1 without the rectangle).
     int adCheckFlg = 1;
