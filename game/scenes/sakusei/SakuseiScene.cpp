@@ -33,12 +33,11 @@ std::string numbered(const char* stem, int n) { return stem + std::to_string(n);
 SakuseiScene::SakuseiScene(int no, Main& owner)
     : Scene(owner.library.timeline("SakuseiScene"), no, owner), so(owner.so)
 {
-    // 1. The placement mode is kept as a whole number.
+    // The placement mode is kept as a whole number.
     main.storeInt(kModeKey, main.storedInt(kModeKey));
-    // 2, 3.
     sizeHeader();
     main.setMainSound(1);
-    // 4. A slot number from outside the 200 slots opens the nearest slot.
+    // A slot number from outside the 200 slots opens the nearest slot.
     slotNo = std::clamp(main.selectSlotNo, 1, kSlots);
     haikei = getChildByName("haikei") ? getChildByName("haikei")->asContainer() : nullptr;
     ami = getChildByName("ami");
@@ -52,10 +51,10 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
         pop->sakuseiScene = this;
     }
     haichiBtnToMonoNo = Pro::GethaichiBtnToMonoNo();
-    // 5. The skin chooser.
+    // The skin chooser, each button with its skin's picture.
     fillSkinChooser();
     setShown(getChildByName("skin_pop"), false, kParkedX);
-    // 6.
+    // Idle: no hint, no mask, the grid's lines unseen.
     setShown(getChildByName("misentaku"), false);
     setShown(getChildByName("haichiMask"), false);
     setShown(getChildByName("toGame_btn"), true);
@@ -64,18 +63,16 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
     // The cursor and the toast lie over the grid and let its presses through.
     if (haitimove) haitimove->takeNoPresses();
     setShown(haitimove, true, 3000);
-    // 7. The slot: its layers, skin and pictures.
+    // The slot: its layers, skin and pictures.
     if (skin && haikei) grid = std::make_unique<EditorSlot>(main, slotNo, *skin, *haikei);
-    // 8.
     if (auto* title = child<rt::TextField>("title")) title->text = slotTitle(slotNo);
-    // 9. The palette's icons.
+    // The palette's icons.
     const std::vector<int> frames = Pro::GethaichiBtnToFrame();
     for (int i = 1; i <= kPalette; ++i) {
         HaichiBtn* button = child<HaichiBtn>(numbered("btn", i));
         palette[static_cast<std::size_t>(i - 1)] = button;
         if (button) showFrame(clipIn(button, "_in"), frames[static_cast<std::size_t>(i)]);
     }
-    // 10.
     stat_check();
     kagi_check();
     lang_set();

@@ -96,17 +96,16 @@ int SentakuPopBase::storedParam(int row) const
 void SentakuPopBase::_open(int openedBy, int n0)
 {
     if (!main || !sakuseiScene) return;
-    // 1. A clean state.
+    // Each opening starts from a clean state.
     setShown(getChildByName("_in3"), false);
     openFirst();
-    // 2.
     monoNo = n0;
     dotti = openedBy;
     setumeiMonoNo = n0;
     rt::Clip* box = clipIn(this, "color_box");
     setShown(box, false);
     int n = n0; // the number whose catalogue entries the popup reads
-    // 3. The variant box of a family.
+    // The variant box of a family, on the block of the object.
     const Family family = familyOf(n0);
     const int p = storedParam(1);
     int chosenBlock = 1;
@@ -129,26 +128,18 @@ void SentakuPopBase::_open(int openedBy, int n0)
         }
     }
     if (family != Family::None) chooseBlock(chosenBlock);
-    // 4. The second caption is Japanese.
+    // The second caption is Japanese.
     setShown(getChildByName("_in2"), lang() == 1);
-    // 5. The explanation of the catalogue entry.
+    // The explanation of the object's catalogue entry.
     const int entry = Pro::iconFrameOf(sakuseiScene->haichiBtnToMonoNo, setumeiMonoNo);
     for (const char* part : {"setumei_img", "_in", "_in2"}) showFrame(clipIn(this, part), entry);
-    // 6.
     select1_value = 0;
     select2_value = 0;
     if (forPlacedObject() && family == Family::Tunnel) select1_value = p;
-    // 7.
     auto* title1 = child<rt::TextField>("title1");
     auto* title2 = child<rt::TextField>("title2");
-    setShown(title1, false);
-    setShown(title2, false);
-    for (int k = 1; k <= 2 * kKeysPerRow; ++k) {
-        rt::Clip* key = clipIn(this, keyName(k).c_str());
-        showFrame(key, 1);
-        setShown(key, false);
-    }
-    // 8. Notices.
+    hideRows();
+    // Notices in place of a heading.
     if (n0 == kKey && title1) {
         title1->visible = true;
         title1->text = lang() == 1 ? "鍵は一つだけ配置できます。" : "The key can put only one";
@@ -157,28 +148,29 @@ void SentakuPopBase::_open(int openedBy, int n0)
         title2->visible = true;
         title2->text = lang() == 1 ? "同番号を３つ使うと出口指定できないよ" : "";
     }
-    // 9, 10. The rows of choice keys.
+    // The rows of choice keys, each with its chosen value.
     fillRow(1, n);
     fillRow(2, n);
-    // 11.
     openValuesKnown();
-    // 12. Pipe pieces are chosen in the variant box alone.
-    if (family == Family::Piece) {
-        setShown(title1, false);
-        setShown(title2, false);
-        for (int k = 1; k <= 2 * kKeysPerRow; ++k) {
-            rt::Clip* key = clipIn(this, keyName(k).c_str());
-            showFrame(key, 1);
-            setShown(key, false);
-        }
-    }
-    // 13. A Japanese note when there is nothing to set.
+    // Pipe pieces are chosen in the variant box alone.
+    if (family == Family::Piece) hideRows();
+    // A Japanese note when there is nothing to set.
     const bool anyTitle = (title1 && title1->visible) || (title2 && title2->visible);
     if (!anyTitle && lang() == 1) setShown(getChildByName("_in3"), true);
-    // 14.
     x = kOpenX;
     y = kOpenY;
     visible = true;
+}
+
+void SentakuPopBase::hideRows()
+{
+    setShown(getChildByName("title1"), false);
+    setShown(getChildByName("title2"), false);
+    for (int k = 1; k <= 2 * kKeysPerRow; ++k) {
+        rt::Clip* key = clipIn(this, keyName(k).c_str());
+        showFrame(key, 1);
+        setShown(key, false);
+    }
 }
 
 void SentakuPopBase::showVariantBox(Family family)

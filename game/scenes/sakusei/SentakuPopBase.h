@@ -75,6 +75,7 @@ protected:
     clipparts::PartHandlers handlers_;
 
 private:
+    void hideRows();
     void showVariantBox(Family family);
     void fillRow(int row, int n);
     void chooseBlock(int b);
