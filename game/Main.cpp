@@ -97,6 +97,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       // 4. Stage-page bases on the site host.
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
+      snsAccount(app.settings().get("share.account")),
       // 8. The table of picture classes is filled by the constructor.
       pictureClasses(lib),
       // 7. The skin pictures, decoded when first shown.
@@ -141,13 +142,17 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     fps = static_cast<int>(app.frameRate());
     // 14. Keep the screen awake; single touch points.
     app.keepAwake = true;
+    // 15. Leaving and re-entering the foreground, and the close of the app.
+    activateConnection_ = app.activate.connect([this] { _onActivate(); });
+    deactivateConnection_ = app.deactivate.connect([this] { _onDeactivateHandler(); });
+    exitingConnection_ = app.exiting.connect([this] { _exitHandler(); });
     // 16. Which social apps can take a share.
     rt::DesktopUrlSchemeProbe probe;
     probeSocialApps(probe);
     // 17. The stored sound switch.
     soundStart(storedInt("soundNg") == 1 ? 1 : 0);
     // 18. iOS mixes with other apps' sound.
-    if (app.device().manufacturer.find("iOS") != std::string::npos) soundSystem().setAmbientPlayback();
+    if (onIOS()) soundSystem().setAmbientPlayback();
     // 19. The pad spreads out on wide displays; its pressed looks start hidden.
     if (BtnKernel3* pad = game_btn) {
         spreadPad(*pad, displayWidth);
@@ -162,6 +167,9 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 Main::~Main()
 {
     app.invoke.disconnect(invokeConnection_);
+    app.activate.disconnect(activateConnection_);
+    app.deactivate.disconnect(deactivateConnection_);
+    app.exiting.disconnect(exitingConnection_);
     if (single && single->main == this) single->main = nullptr;
 }
 
@@ -234,6 +242,8 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
 }
 
 int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }
+
+bool Main::onIOS() const { return app.device().manufacturer.find("iOS") != std::string::npos; }
 
 void Main::storeInt(const std::string& key, int value) { so.set(key, value); }
 

@@ -13,6 +13,7 @@
 #include "game/MasutaINI.h"
 #include "game/Scene.h"
 #include "game/ServiceHooks.h"
+#include "game/SharePages.h"
 #include "game/StageGrid.h"
 #include "game/monono/MonoClasses.h"
 #include "runtime/display/Clip.h"
@@ -115,14 +116,24 @@ public:
     int ad_lang = 2;
     std::string gameUrl_jp, gameUrl_en, gameUrl;
     int tw_ins = 0, fb_ins = 0, line_ins = 0;
+    // The game's own account on the short-message network (a setting).
+    std::string snsAccount;
 
     // --- services of other parts (null when this build has none) ---
-    FullScreenAdHook* ad_zengamen = nullptr;
+    OverlayAdHook* ad_zengamen = nullptr;  // the full-screen ad
+    OverlayAdHook* ad_appJisha = nullptr;  // the own-apps overlay
+    WebViewAdHook* ad_fotter = nullptr;    // our own banner
+    WebViewAdHook* ad_600_500 = nullptr;   // our own 600 by 500 rectangle
+    AdMobAdHook* admobAD_banner = nullptr; // the other network's banner
+    AdMobAdHook* admobAD_recten = nullptr; // and its rectangle
+    // 1 while the other network's banner or rectangle is meant to show; the
+    // ad routing sets them, the background keeps them.
+    int amoadBannerStartFlg = 0, amoadRectanStartFlg = 0;
     PushHook* pushRegistration = nullptr;
     InstallPingHook* installPing = nullptr;
     AdRoutingHook* adRouting = nullptr;
     AdRequestHook* adRequests = nullptr;
-    ShareHook* share = nullptr;
+    ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
     SlotUploadHook* slotUpload = nullptr; // the editor's upload
     // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
     // devices, 2 as 1 without the rectangle).
@@ -134,7 +145,30 @@ public:
     void gpu_init_ok();
     void _url_skim_check(const std::vector<std::string>& arguments);
 
+    // --- background and activation (MainBackground.cpp) ---
+    // 1 while the app is in the background.
+    int chudanFlg = 0;
+    // Away this many seconds or more, the app comes back to the home screen.
+    static constexpr std::int64_t kLongAbsenceSeconds = 900;
+    void _onDeactivateHandler();
+    void _onActivate();
+    void _exitHandler();
+    // Pause and resume of the banner and the rectangle, and the callbacks
+    // through which the overlay ads and the web-view ads report.
+    void ad_chudan_all();
+    void ad_active_all();
+    void call_zengamen_ok();
+    void call_zengamen_ng();
+    void call_zengamen_stop(int flg);
+    void call_appJisha_start();
+    void call_appJisha_stop(int flg);
+    void callBackAdOK(int AdNo);
+    void callBackAdNG(int AdNo);
+
     // --- screen manager ---
+    // A screen's frame rate: `fps` and the stage's rate. In the background
+    // only `fps` is recorded; the stage stays at 0 until the app is back.
+    void setFps(int rate);
     void toHome();
     void toSlot();
     void toSakusei();
@@ -204,6 +238,8 @@ public:
     // Stored integers of the main store ("lang", "pushFlg", "install", ...):
     // a missing key reads 0.
     int storedInt(const std::string& key) const;
+    // A device that poses as iOS (its manufacturer text has "iOS").
+    bool onIOS() const;
     void storeInt(const std::string& key, int value);
     void flushMainStore() { so.flush(); }
 
@@ -220,12 +256,14 @@ private:
     void firstHomeSteps();
     ScenePtr build(Screen kind);
 
+    SharePages sharePages_{*this};
     std::array<SceneBuilder, kScreenCount> builders_;
     std::array<bool, kScreenCount> missingReported_{};
     rt::gpu::PictureLibrary& pictures_;
     std::array<rt::BitmapPtr, 22> skinBitData_{};
     rt::ListenerId fpsCheckListener_ = 0;
     std::uint32_t invokeConnection_ = 0;
+    std::uint32_t activateConnection_ = 0, deactivateConnection_ = 0, exitingConnection_ = 0;
 };
 
 // Display metrics and GPU viewport of a device screen, for start-up and tests.
