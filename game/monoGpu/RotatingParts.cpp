@@ -101,7 +101,8 @@ void setUpChainBall(Mono& m, GpuHaikei& registry)
 {
     m.fireDotti = m.param1;
     const int n = ringCount(m.param2);
-    for (int k = 1; k <= n; ++k) spawnPart(m, registry, MonoKind::ChainLink, kLink.perRing * k + kLink.plus, k, m.fireDotti);
+    for (int k = 1; k <= n; ++k)
+        spawnPart(m, registry, MonoKind::ChainLink, kLink.perRing * k + kLink.plus, k, m.fireDotti);
     spawnPart(m, registry, MonoKind::IronBall, kIronBall.perRing * n + kBallPlus, n + 1, m.fireDotti);
 }
 
