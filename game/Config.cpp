@@ -35,6 +35,8 @@ rt::Settings defaults()
         {"admob.rectan_ios", ""},
         {"admob.banner_and", ""},
         {"admob.rectan_and", ""},
+        // The game's own account on the short-message network.
+        {"share.account", "zelvo_game"},
         // Where things live.
         {"storage.dir", rt::defaultStorageDir("zelvo").string()},
         {"assets.dir", ZELVO_ASSETS_DIR},

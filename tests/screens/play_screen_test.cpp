@@ -21,13 +21,6 @@ struct AdLog final : AdRequestHook {
     void ad_rectan_stop() override { calls.push_back("rectan stop"); }
 };
 
-struct ShareLog final : ShareHook {
-    std::vector<std::string> calls;
-    void _line(const std::string& id) override { calls.push_back("line " + id); }
-    void _fb(const std::string& id) override { calls.push_back("fb " + id); }
-    void _tw(const std::string& id) override { calls.push_back("tw " + id); }
-};
-
 rt::Clip* partOf(const rt::Container* c, const char* name) { return c ? c->child<rt::Clip>(name) : nullptr; }
 
 void pressAndRelease(GameFixture& g, const rt::DisplayObject& o)
@@ -254,15 +247,20 @@ TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
 
 TEST(PlayScreen, ShareButtonsUseTheStageIdOfTheMode)
 {
-    GameFixture g;
-    ShareLog share;
-    g.main().share = &share;
+    GameOptions o;
+    o.settings["host.site"] = "https://www.zelvo.example";
+    GameFixture g(o);
     ASSERT_TRUE(startPlay(g, kShort, 2, "shared-9"));
     GameScene* s = playScreen(g);
     for (int i = 0; i < 5; ++i) s->gameOver_jizen();
     s->gameOver();
     for (const char* b : {"line_btn", "fb_btn", "tw_btn"}) pressAndRelease(g, *s->clear_user_pop->getChildByName(b));
-    EXPECT_EQ(share.calls, (std::vector<std::string>{"line shared-9", "fb shared-9", "tw shared-9"}));
+    const std::string site = "https://www.zelvo.example";
+    EXPECT_EQ(g.browser().opened(), (std::vector<std::string>{
+                                        site + "/line_en.php?app_id=69&line_ins=0&in_msg=shared-9",
+                                        site + "/fb_en.php?app_id=69&fb_ins=0&in_msg=shared-9",
+                                        site + "/tw_en.php?app_id=69&tw_ins=0&in_msg=shared-9",
+                                    }));
 }
 
 TEST(PlayScreen, BackLeavesForTheScreenThatStartedThePlay)

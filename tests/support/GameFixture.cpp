@@ -33,6 +33,9 @@ GameFixture::GameFixture(GameOptions options)
         sounds_ = sounds.get();
         app_->setSoundSystem(std::move(sounds));
     }
+    auto browser = std::make_unique<rt::RecordingBrowser>();
+    browser_ = browser.get();
+    app_->setBrowser(std::move(browser));
     game_ = std::make_unique<Game>(*app_, options.launch, [this](GpuServices& s) {
         s.playTick = [this, tick = std::move(s.playTick)] {
             if (!playHeld_ && tick) tick();

@@ -19,6 +19,7 @@
 #include "runtime/render/Png.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/Shapes.h"
 
 namespace {
 
@@ -116,13 +117,7 @@ rt::BitmapPtr patch(Main& m, const monono::MonoClass& cls, const Choice& c)
     rt::BitmapCanvas canvas(kPatchW, kPatchH, kBackdrop);
     rt::DisplayObject grid;
     auto line = [&grid](double x, double y, double w, double h) {
-        rt::DrawCmd cmd;
-        cmd.x = x;
-        cmd.y = y;
-        cmd.w = w;
-        cmd.h = h;
-        cmd.fill = kGridLine;
-        grid.graphics.cmds.push_back(cmd);
+        grid.graphics.cmds.push_back(rectCmd(x, y, w, h, kGridLine));
     };
     const int cell = static_cast<int>(30 * kZoom);
     for (int x = kOriginX - cell / 2 - cell * 5; x <= kPatchW; x += cell) line(x, 0, 1, kPatchH);
