@@ -365,6 +365,34 @@ TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
     }
 }
 
+TEST(PlayScreen, TheModeMarkNamesTheModeInTheStoredLanguage)
+{
+    struct Case {
+        const char* lang;
+        int mode;
+        int modeFrame;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ja", 1, 1, "テストプレイ"}, {"ja", 0, 2, "チャレンジ"}, {"ja", 2, 2, "チャレンジ"},
+        {"en", 1, 1, "TEST PLAY"},   {"en", 0, 2, "CHALLENGE"},  {"en", 2, 2, "CHALLENGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " mode " + std::to_string(c.mode));
+        GameOptions o;
+        o.settings["device.language"] = c.lang;
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort, c.mode, "abc"));
+        rt::Clip* in = partOf(partOf(playScreen(g), "test_mc"), "_in");
+        ASSERT_TRUE(in);
+        EXPECT_EQ(in->currentFrame(), c.modeFrame);
+        std::vector<std::string> texts;
+        for (const rt::DrawCmd& cmd : in->graphics.cmds)
+            if (cmd.kind == rt::DrawCmd::Kind::Text) texts.push_back(cmd.text);
+        EXPECT_EQ(texts, std::vector<std::string>{c.text});
+    }
+}
+
 } // namespace
 
 namespace {
