@@ -60,9 +60,13 @@ void HomeScene::listen(const char* part, void (HomeScene::*action)())
 void HomeScene::onSlot() { main.toSlot(); }
 void HomeScene::onPre() { main.toPre(); }
 void HomeScene::onDefList() { main.toDefList(); }
-// The review page and the own-apps overlay arrive with the share pages and the ads.
+// The review page arrives with the share pages.
 void HomeScene::onReview() {}
-void HomeScene::onOsusume() {}
+void HomeScene::onOsusume()
+{
+    main.call_appJisha_start();
+    if (main.ad_appJisha) main.ad_appJisha->_start();
+}
 
 void HomeScene::onSound()
 {

@@ -4,6 +4,8 @@
 
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/media/RecordingSoundSystem.h"
+#include "runtime/os/BannerAdNetwork.h"
+#include "runtime/os/PushService.h"
 
 namespace rt {
 
@@ -41,6 +43,20 @@ SoundSystem& Application::soundSystem() {
 }
 
 void Application::setSoundSystem(std::unique_ptr<SoundSystem> s) { sound_ = std::move(s); }
+
+BannerAdNetwork& Application::bannerAdNetwork() {
+    if (!bannerAds_) bannerAds_ = std::make_unique<DesktopBannerAdNetwork>(device_.screenWidth, device_.screenHeight);
+    return *bannerAds_;
+}
+
+void Application::setBannerAdNetwork(std::unique_ptr<BannerAdNetwork> network) { bannerAds_ = std::move(network); }
+
+PushService& Application::pushService() {
+    if (!push_) push_ = std::make_unique<DesktopPushService>();
+    return *push_;
+}
+
+void Application::setPushService(std::unique_ptr<PushService> service) { push_ = std::move(service); }
 
 void Application::setGpuStage(std::unique_ptr<gpu::GpuStage> g) { gpu_ = std::move(g); }
 

@@ -19,6 +19,8 @@ namespace gpu {
 class GpuStage;
 }
 class SoundSystem;
+class BannerAdNetwork;
+class PushService;
 
 // The single-threaded application: owns the stage, the clock, the timers and
 // the platform, and runs one frame at a time in a fixed order: input, timers,
@@ -80,6 +82,13 @@ public:
     SoundSystem& soundSystem();
     void setSoundSystem(std::unique_ptr<SoundSystem> s);
 
+    // The banner-ad network's extension and the push notifications: the
+    // desktop's forms (a device neither serves) until others are given.
+    BannerAdNetwork& bannerAdNetwork();
+    void setBannerAdNetwork(std::unique_ptr<BannerAdNetwork> network);
+    PushService& pushService();
+    void setPushService(std::unique_ptr<PushService> service);
+
     // The GPU layer beneath the display tree (null until started).
     gpu::GpuStage* gpuStage() const { return gpu_.get(); }
     void setGpuStage(std::unique_ptr<gpu::GpuStage> g);
@@ -103,6 +112,8 @@ private:
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<gpu::GpuStage> gpu_;
     std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<BannerAdNetwork> bannerAds_;
+    std::unique_ptr<PushService> push_;
     Timers timers_;
     Signal<> preFrame_;
     Signal<> postFrame_;

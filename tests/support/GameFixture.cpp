@@ -18,6 +18,10 @@ GameFixture::GameFixture(GameOptions options)
     rt::Settings settings = config::defaults();
     settings.set("storage.dir", storage_.string());
     settings.set("device.language", "en");
+    // No ad page, ad-source check or push registration leaves the machine
+    // unless a test names a server: an empty host fails at once.
+    settings.set("host.api", "");
+    settings.set("host.push", "");
     for (const auto& [k, v] : options.settings) settings.set(k, v);
     rt::DeviceInfo device;
     auto clock = std::make_unique<rt::ManualClock>();
