@@ -104,6 +104,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       // 4. Stage-page bases on the site host.
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
+      snsAccount(app.settings().get("share.account")),
       adNetworks(AdNetworks::fromSettings(app.settings())),
       // 8. The table of picture classes is filled by the constructor.
       pictureClasses(lib),

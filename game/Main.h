@@ -13,6 +13,7 @@
 #include "game/MasutaINI.h"
 #include "game/Scene.h"
 #include "game/ServiceHooks.h"
+#include "game/SharePages.h"
 #include "game/StageGrid.h"
 #include "game/common/AdPageRules.h"
 #include "game/monono/MonoClasses.h"
@@ -125,6 +126,8 @@ public:
     int ad_lang = 2;
     std::string gameUrl_jp, gameUrl_en, gameUrl;
     int tw_ins = 0, fb_ins = 0, line_ins = 0;
+    // The game's own account on the short-message network (a setting).
+    std::string snsAccount;
 
     // --- ads (MainAds.cpp) ---
     // The ad objects, made by gpu_init_ok (null before it). A test may put a
@@ -168,7 +171,7 @@ public:
 
     // --- services of other parts (null when this build has none) ---
     InstallPingHook* installPing = nullptr;
-    ShareHook* share = nullptr;
+    ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).
@@ -296,6 +299,7 @@ private:
     void showAdMob(rt::BannerAdNetwork* network, double stageX, double stageY, int w, int h,
                    rt::BannerAdNetwork::Size& size);
 
+    SharePages sharePages_{*this};
     std::array<SceneBuilder, kScreenCount> builders_;
     std::array<bool, kScreenCount> missingReported_{};
     rt::gpu::PictureLibrary& pictures_;

@@ -60,8 +60,10 @@ void HomeScene::listen(const char* part, void (HomeScene::*action)())
 void HomeScene::onSlot() { main.toSlot(); }
 void HomeScene::onPre() { main.toPre(); }
 void HomeScene::onDefList() { main.toDefList(); }
-// The review page arrives with the share pages.
-void HomeScene::onReview() {}
+void HomeScene::onReview()
+{
+    if (main.share) main.share->_review();
+}
 void HomeScene::onOsusume()
 {
     main.call_appJisha_start();

@@ -6,6 +6,7 @@
 #include "runtime/media/RecordingSoundSystem.h"
 #include "runtime/os/BannerAdNetwork.h"
 #include "runtime/os/PushService.h"
+#include "runtime/os/Browser.h"
 
 namespace rt {
 
@@ -57,6 +58,12 @@ PushService& Application::pushService() {
 }
 
 void Application::setPushService(std::unique_ptr<PushService> service) { push_ = std::move(service); }
+Browser& Application::browser() {
+    if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
+    return *browser_;
+}
+
+void Application::setBrowser(std::unique_ptr<Browser> b) { browser_ = std::move(b); }
 
 void Application::setGpuStage(std::unique_ptr<gpu::GpuStage> g) { gpu_ = std::move(g); }
 

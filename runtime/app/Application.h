@@ -21,6 +21,7 @@ class GpuStage;
 class SoundSystem;
 class BannerAdNetwork;
 class PushService;
+class Browser;
 
 // The single-threaded application: owns the stage, the clock, the timers and
 // the platform, and runs one frame at a time in a fixed order: input, timers,
@@ -88,6 +89,10 @@ public:
     void setBannerAdNetwork(std::unique_ptr<BannerAdNetwork> network);
     PushService& pushService();
     void setPushService(std::unique_ptr<PushService> service);
+    // Where web addresses are opened outside the app: a recorder that opens
+    // nothing until a real browser is given.
+    Browser& browser();
+    void setBrowser(std::unique_ptr<Browser> b);
 
     // The GPU layer beneath the display tree (null until started).
     gpu::GpuStage* gpuStage() const { return gpu_.get(); }
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<BannerAdNetwork> bannerAds_;
     std::unique_ptr<PushService> push_;
+    std::unique_ptr<Browser> browser_;
     Timers timers_;
     Signal<> preFrame_;
     Signal<> postFrame_;

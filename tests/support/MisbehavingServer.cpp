@@ -15,6 +15,7 @@ MisbehavingServer::MisbehavingServer() : server_(std::make_unique<httplib::Serve
     server_->Post(".*", handler);
     // Each connection ends with its reply, so stopping never waits on an idle client.
     server_->set_keep_alive_timeout(0);
+    server_->set_tcp_nodelay(true);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("misbehaving server: cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
