@@ -172,6 +172,7 @@ public:
     // --- services of other parts (null when this build has none) ---
     InstallPingHook* installPing = nullptr;
     ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
+    SlotUploadHook* slotUpload = nullptr; // the editor's upload
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).
