@@ -134,6 +134,7 @@ public:
     AdRoutingHook* adRouting = nullptr;
     AdRequestHook* adRequests = nullptr;
     ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
+    SlotUploadHook* slotUpload = nullptr; // the editor's upload
     // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
     // devices, 2 as 1 without the rectangle).
     int adCheckFlg = 1;

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace rt {
 class LocalStore;
@@ -93,4 +96,26 @@ public:
     // The posts of an account (the game's own account name).
     virtual void _tw_user(const std::string& account) = 0;
     virtual void _review() = 0;
+};
+
+// How the upload of a save slot's stage ended.
+enum class UploadOutcome {
+    Uploaded,     // the server took it: the slot's server version and stage id are stored
+    Refused,      // the server answered something else, or an answer that cannot be read
+    NetworkError, // no answer: the network failed or the time ran out
+};
+
+// The upload of a save slot's stage by the stage-server client, as the
+// editor asks for it: the three layers as the editor holds them (31 columns
+// of 21 cells), the slot's stage id ("" for a first upload), its number and
+// its skin (1 to 21). The client stores what the slot's keys need on success
+// and then calls `done` once, at once or later; the screen that asked checks
+// that it is still live before it shows anything.
+class SlotUploadHook {
+public:
+    virtual ~SlotUploadHook() = default;
+    virtual void _regist_data(const std::string& actionDomain, const nlohmann::json& haitiNo,
+                              const nlohmann::json& haitiPram1, const nlohmann::json& haitiPram2,
+                              const std::string& stageId, int slotNo, int skin_no,
+                              std::function<void(UploadOutcome)> done) = 0;
 };
