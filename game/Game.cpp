@@ -12,6 +12,7 @@
 #include "game/scenes/lists/GameListScene.h"
 #include "game/scenes/news/MavuTListScene.h"
 #include "game/scenes/pre/PreScene.h"
+#include "game/scenes/sakusei/SakuseiScene.h"
 #include "game/scenes/slot/SlotScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
@@ -39,6 +40,7 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     bindPlayClips(library_);
     monono::bindPictureClips(library_);
     bindSlotClips(library_);
+    bindSakuseiClips(library_);
     library_.validate();
     // The app's embedded pictures: skins, field art, object frames, and the
     // frames of the looping sheets, which the object pictures show too.
@@ -57,7 +59,8 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
         return std::make_shared<GpuMain>(std::move(s));
     });
     // Every screen of the game, built with (screen number, Main).
-    registerScreens<HomeScene, GameScene, SlotScene, PreScene, DefListScene, GameListScene, MavuTListScene>(*main_);
+    registerScreens<HomeScene, GameScene, SlotScene, SakuseiScene, PreScene, DefListScene, GameListScene, MavuTListScene>(
+        *main_);
     // The desktop's keys hold fingers on the pad's buttons.
     if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);
     app.stage().addChild(main_);

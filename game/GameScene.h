@@ -6,7 +6,7 @@
 #include "game/PlayScreenHooks.h"
 #include "game/Scene.h"
 #include "game/StageGrid.h"
-#include "game/scenes/play/PlayHooks.h"
+#include "game/ServiceHooks.h"
 #include "game/scenes/play/PlayPopups.h"
 #include "game/scenes/play/PlayerPort.h"
 #include "runtime/display/Clip.h"
@@ -25,7 +25,7 @@ class GpuMain;
 struct PlayScreenLinks {
     // Empty: the game's own player.
     PlayerPortFactory player;
-    StageUploadHook* upload = nullptr;
+    SlotUploadHook* upload = nullptr;
 };
 
 // The screen over the play field: it builds the field of the stage that the

@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "game/GameScene.h"
 #include "game/Main.h"
 #include "game/SaveSlot.h"
 #include "game/common/MyFile.h"
@@ -64,8 +63,6 @@ bool applied(const char* what, Apply&& apply)
     }
 }
 
-nlohmann::json gridJson(const StageGrid& g) { return nlohmann::json(g); }
-
 // The official list of a reply merged with the stored one: a stage the
 // store already holds keeps its entry whole (grids, skin, clear mark, best
 // time), a new one starts uncleared; stages the reply no longer names go.
@@ -88,9 +85,9 @@ nlohmann::json mergedOfficialList(const std::vector<sharing::OfficialRecord>& re
             continue;
         }
         list.push_back({{"hash", r.hash},
-                        {"data", gridJson(MainStores::strToArray(r.data))},
-                        {"param1", gridJson(MainStores::strToArray(r.param1))},
-                        {"param2", gridJson(MainStores::strToArray(r.param2))},
+                        {"data", MainStores::strToArray(r.data)},
+                        {"param1", MainStores::strToArray(r.param1)},
+                        {"param2", MainStores::strToArray(r.param2)},
                         {"skin_no", r.skin_no},
                         {"clear", 0},
                         {"time", 0}});
@@ -192,7 +189,7 @@ void MyDB::_regist_data(const std::string& domain, const nlohmann::json& data, c
         std::fprintf(stderr, "zelvo: upload of slot %d: its picture cannot be read: %s\n", slotNo, e.what());
     }
     if (!png) {
-        if (done) done(Upload::NetworkError);
+        if (done) done(UploadOutcome::NetworkError);
         return;
     }
     UrlVariables v{{"data", MainStores::arrayToStr(data)},
@@ -208,7 +205,7 @@ void MyDB::_regist_data(const std::string& domain, const nlohmann::json& data, c
     auto request = sharingPost(domain, "/api_ver3/send_game_data_ver3.php", std::move(v), kStageTimeoutMs,
                                kSmallReplyMax);
     main.http().send(std::move(request), [&main, slotNo, hash, sentSaveVer, done = std::move(done)](HttpReply reply) {
-        Upload outcome = Upload::NetworkError;
+        UploadOutcome outcome = UploadOutcome::NetworkError;
         if (reply.ok()) {
             outcome = applied("upload", [&] {
                           const auto id = sharing::readUploadReply(reply.body);
@@ -225,8 +222,8 @@ void MyDB::_regist_data(const std::string& domain, const nlohmann::json& data, c
                           }
                           return true;
                       })
-                          ? Upload::Uploaded
-                          : Upload::Refused;
+                          ? UploadOutcome::Uploaded
+                          : UploadOutcome::Refused;
         }
         if (done) onScreen("upload", [&] { done(outcome); });
     });
@@ -269,16 +266,10 @@ void MyDBServices::_install(const std::string& domain, const std::string& appNam
     MyDB::_install(domain, appName, main_, osKind);
 }
 
-void MyDBServices::_regist_data(const std::string& actionDomain, const StageGrid& haitiNo,
-                                const StageGrid& haitiPram1, const StageGrid& haitiPram2, const std::string& stageId,
-                                Main& main, int slotNo, int skin_no)
+void MyDBServices::_regist_data(const std::string& actionDomain, const nlohmann::json& haitiNo,
+                                const nlohmann::json& haitiPram1, const nlohmann::json& haitiPram2,
+                                const std::string& stageId, int slotNo, int skin_no,
+                                std::function<void(UploadOutcome)> done)
 {
-    std::weak_ptr<Scene> asking = main.gameScene;
-    MyDB::_regist_data(actionDomain, gridJson(haitiNo), gridJson(haitiPram1), gridJson(haitiPram2), stageId, main,
-                       slotNo, skin_no, [&main, asking](MyDB::Upload outcome) {
-                           const ScenePtr live = asking.lock();
-                           if (!live || live != main.gameScene) return;
-                           if (auto* play = main.screen<GameScene>())
-                               play->uploadSettled(outcome == MyDB::Upload::Uploaded);
-                       });
+    MyDB::_regist_data(actionDomain, haitiNo, haitiPram1, haitiPram2, stageId, main_, slotNo, skin_no, std::move(done));
 }

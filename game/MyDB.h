@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/ServiceHooks.h"
-#include "game/scenes/play/PlayHooks.h"
 
 class Main;
 
@@ -37,8 +36,7 @@ public:
     static constexpr std::size_t kStageReplyMax = 256u << 10;
     static constexpr std::size_t kSmallReplyMax = 16u << 10;
 
-    enum class Upload { Uploaded, Refused, NetworkError };
-    using UploadDone = std::function<void(Upload)>;
+    using UploadDone = std::function<void(UploadOutcome)>;
 
     // The install ping; `install` = 1 once any reply has come. One at a time:
     // a ping still under way makes another call do nothing.
@@ -69,16 +67,15 @@ public:
 };
 
 // MyDB as the services Main calls into: the install ping of a home start and
-// the uploads of the editor and of the play screen after a test clear.
-class MyDBServices final : public InstallPingHook, public StageUploadHook {
+// the upload of a save slot (the editor's, and the play screen's after a
+// test clear).
+class MyDBServices final : public InstallPingHook, public SlotUploadHook {
 public:
     explicit MyDBServices(Main& main) : main_(main) {}
     void _install(const std::string& domain, const std::string& appName, int osKind) override;
-    // The play screen's upload: the reply shows on the play screen that
-    // asked, if it is still the live one.
-    void _regist_data(const std::string& actionDomain, const StageGrid& haitiNo, const StageGrid& haitiPram1,
-                      const StageGrid& haitiPram2, const std::string& stageId, Main& main, int slotNo,
-                      int skin_no) override;
+    void _regist_data(const std::string& actionDomain, const nlohmann::json& haitiNo, const nlohmann::json& haitiPram1,
+                      const nlohmann::json& haitiPram2, const std::string& stageId, int slotNo, int skin_no,
+                      std::function<void(UploadOutcome)> done) override;
 
 private:
     Main& main_;

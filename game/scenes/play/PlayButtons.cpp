@@ -108,9 +108,18 @@ void GameScene::_server_btn()
         progress->gotoAndStop(kUploadSending);
         progress->visible = true;
     }
-    const std::string id = stageId();
-    if (StageUploadHook* upload = links_.upload ? links_.upload : main.stageUpload)
-        upload->_regist_data(main.actionDomain, haitiNo, haitiPram1, haitiPram2, id, main, slotNo, skin_no);
+    SlotUploadHook* upload = links_.upload ? links_.upload : main.slotUpload;
+    if (!upload) {
+        uploadSettled(false);
+        return;
+    }
+    std::weak_ptr<rt::DisplayObject> alive = weak_from_this();
+    upload->_regist_data(main.actionDomain, nlohmann::json(haitiNo), nlohmann::json(haitiPram1),
+                         nlohmann::json(haitiPram2), stageId(), slotNo, skin_no, [this, alive](UploadOutcome outcome) {
+                             // An answer after the play screen has gone changed the slot's keys only.
+                             if (alive.expired() || main.screen<GameScene>() != this) return;
+                             uploadSettled(outcome == UploadOutcome::Uploaded);
+                         });
 }
 
 void GameScene::uploadSettled(bool uploaded)
