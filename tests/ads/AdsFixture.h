@@ -8,7 +8,9 @@
 #include "game/common/AdWide.h"
 #include "runtime/web/WebView.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/LocalStageServer.h"
 #include "tests/support/MisbehavingServer.h"
+#include "tests/support/TempDir.h"
 
 // Steps loop passes with the manual clock standing still, real time passing
 // for the replies, until the condition holds; false after `ms` of real time.
@@ -24,6 +26,16 @@ void passSeconds(GameFixture& g, int seconds);
 // the push step of the first home start counts as done, so that start
 // offers the full-screen ad.
 GameOptions adGame(const std::string& apiHost, const std::string& language = "ja", bool firstRun = false);
+
+// The game against our server, its data in a temporary folder.
+struct WithOurServer {
+    explicit WithOurServer(const std::string& language = "ja", bool firstRun = false)
+        : server(data.path() / "server"), g(adGame(server.base(), language, firstRun)) {}
+    Main& main() { return g.main(); }
+    TempDir data;
+    LocalStageServer server;
+    GameFixture g;
+};
 
 // Main's real ad objects.
 AdWide& banner(GameFixture& g);

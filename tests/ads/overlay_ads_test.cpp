@@ -85,14 +85,21 @@ TEST(FullScreenAd, ShowsOnlyAPageThatComesWithinThreeSeconds)
     }
 }
 
+// The full-screen ad of our server shown at the first home start of a run.
+Zengamen* shownAtHomeStart(GameFixture& g)
+{
+    if (g.framesUntil([&] { return homeStarted(g); }) < 0) return nullptr;
+    Zengamen& z = fullScreenAd(g);
+    return pumpUntil(g, [&] { return z.stat == 2; }) ? &z : nullptr;
+}
+
 TEST(FullScreenAd, ClosedItIsOfferedAgainAfterFifteenMinutesAwayWithoutANewRequest)
 {
-    TempDir data;
-    LocalStageServer server(data.path() / "server");
-    GameFixture g(adGame(server.base()));
-    ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
-    Zengamen& z = fullScreenAd(g);
-    ASSERT_TRUE(pumpUntil(g, [&] { return z.stat == 2; }));
+    WithOurServer s;
+    GameFixture& g = s.g;
+    Zengamen* shownAd = shownAtHomeStart(g);
+    ASSERT_TRUE(shownAd);
+    Zengamen& z = *shownAd;
     EXPECT_EQ(z.page().webView->title(), "zelvo きょうのおすすめ");
     const std::string request = z.page().adUrl_ram;
 
@@ -139,12 +146,11 @@ TEST(FullScreenAd, AfterGivingUpItAsksForItsPageAgainWhenNextOffered)
 
 TEST(FullScreenAd, AScreenSwitchParksItWithItsStateKept)
 {
-    TempDir data;
-    LocalStageServer server(data.path() / "server");
-    GameFixture g(adGame(server.base()));
-    ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
-    Zengamen& z = fullScreenAd(g);
-    ASSERT_TRUE(pumpUntil(g, [&] { return z.stat == 2; }));
+    WithOurServer s;
+    GameFixture& g = s.g;
+    Zengamen* shownAd = shownAtHomeStart(g);
+    ASSERT_TRUE(shownAd);
+    Zengamen& z = *shownAd;
 
     g.main().toSlot();
     EXPECT_EQ(z.x, -3000);

@@ -19,11 +19,8 @@ const TestStage kStage = stageFromText({"S...G", "######"});
 
 // The game on a Japanese device (own ads whatever the switch says) against
 // our server, at the first home start after installation (no full-screen ad).
-struct OwnAds {
-    TempDir data;
-    LocalStageServer server{data.path() / "server"};
-    GameFixture g{adGame(server.base(), "ja", /*firstRun=*/true)};
-    Main& main() { return g.main(); }
+struct OwnAds : WithOurServer {
+    OwnAds() : WithOurServer("ja", /*firstRun=*/true) {}
 };
 
 TEST(WebViewAds, TheBannerComesAndGoesWithTheScreens)
