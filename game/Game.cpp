@@ -14,13 +14,14 @@
 Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments) : app_(app)
 {
     // The private storage folder of the thumbnail files.
-    rt::PrivateFiles::setRoot(app.settings().get("storage.dir"));
-    library_.loadDirectory(app.settings().get("assets.dir") + "/clips");
+    const rt::Settings& settings = app.settings();
+    rt::PrivateFiles::setRoot(settings.folder("storage.dir"));
+    library_.loadDirectory((settings.folder("assets.dir") / "clips").string());
     bindSharedClips(library_);
     bindPlayClips(library_);
     library_.validate();
     // The app's embedded pictures: skins, field art, object frames.
-    const auto problems = pictures_.addFolder(app.settings().get("app.dir") + "/pictures");
+    const auto problems = pictures_.addFolder((settings.folder("app.dir") / "pictures").string());
     if (!problems.empty()) throw std::runtime_error(problems.front());
 
     main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this] {
