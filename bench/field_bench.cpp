@@ -21,40 +21,31 @@ constexpr double kBudgetMs = 5.0;
 const FieldLayout kLayout{{15, 140, 930, 300}, {0, 0, 960, 140}, {0, 440, 960, 200},
                           {0, 140, 15, 300},   {945, 140, 15, 300}, {0, 0, 960, 5}};
 
-using DenseStage = fieldtest::Stage;
-
 // Every stored kind in turn, spawners with their parameters, one start cell.
-DenseStage mixedStage()
+TestStage mixedStage()
 {
     const int kinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  10, 11, 13, 17, 18, 20, 21, 22, 23, 27, 32,
                          33, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 51, 52, 53, 62, 63, 64, 65, 68, 69,
                          70, 71, 72, 73, 75};
-    DenseStage s;
+    TestStage s;
     int i = 0;
     for (int c = 0; c < kStageCols; ++c)
-        for (int r = 0; r < kStageRows; ++r, ++i) {
-            s.no[c][r] = kinds[i % std::size(kinds)];
-            s.p1[c][r] = i % 4;
-            s.p2[c][r] = i % 4 + 2;
-        }
-    s.no[0][9] = 99;
+        for (int r = 0; r < kStageRows; ++r, ++i) s.put(c, r, kinds[i % std::size(kinds)], i % 4, i % 4 + 2);
+    s.no[0][9] = 99; // the start, over the cell drawn there
     return s;
 }
 
 // The heaviest field a stage can ask for: double fire bars of five flames in
 // every cell, eleven objects each.
-DenseStage fireBarStage()
+TestStage fireBarStage()
 {
-    DenseStage s;
+    TestStage s;
     for (int c = 0; c < kStageCols; ++c)
-        for (int r = 0; r < kStageRows; ++r) {
-            s.no[c][r] = 27;
-            s.p2[c][r] = 5;
-        }
+        for (int r = 0; r < kStageRows; ++r) s.put(c, r, 27, 0, 5);
     return s;
 }
 
-void buildField(benchmark::State& state, const DenseStage& stage)
+void buildField(benchmark::State& state, const TestStage& stage)
 {
     fieldtest::Field b;
     const auto start = std::chrono::steady_clock::now();

@@ -24,20 +24,15 @@ struct Field : fieldtest::Field {
     // Every stored kind in turn; spawners carry their most parts.
     void buildDense()
     {
-        StageGrid no = makeGrid(kStageCols, kStageRows, -1);
-        StageGrid p1 = makeGrid(kStageCols, kStageRows, 0);
-        StageGrid p2 = makeGrid(kStageCols, kStageRows, 0);
+        TestStage s;
         int i = 0;
         for (int c = 0; c < kStageCols; ++c)
             for (int r = 0; r < kStageRows; ++r, ++i) {
                 int kind = i % 76;
                 if (kind == 38 || kind == 39) kind = 3 + i % 4;  // movers instead of empty numbers
-                no[c][r] = kind;
-                p1[c][r] = i % 4;
-                p2[c][r] = kind == 20 || kind == 27 || kind == 65 ? 5 : i % 4 + 1;
+                s.put(c, r, kind, i % 4, kind == 20 || kind == 27 || kind == 65 ? 5 : i % 4 + 1);
             }
-        root->_ini2();
-        root->gameSakusei(nullptr, no, p1, p2, 1);
+        build(s);
         root->gpuHaikei->mastaINI = &tables;
         // Set off what only the player starts, so that it runs too.
         for (const auto& m : *root->monoArray) {

@@ -44,8 +44,15 @@ public:
     bool up = false;
 };
 
+// The pictures of the play-field tests, with a 30 x 30 coin.
+rt::BitmapPtr benchPicture(const std::string& name)
+{
+    if (name.rfind("MonoBit47", 0) == 0) return std::make_shared<rt::BitmapData>(30, 30, 0xFF406040u);
+    return fieldtest::testPicture(name);
+}
+
 struct Bench {
-    std::map<std::string, std::string> files = fieldtest::shippedAtlases();
+    fieldtest::FakePackage package;
     std::shared_ptr<GpuMain> root;
     rt::RecordingSoundSystem sounds{false};
     std::unique_ptr<MainSound> mainSound;
@@ -55,26 +62,18 @@ struct Bench {
 
     Bench()
     {
-        GpuServices s;
-        s.pictures = [](const std::string& name) -> rt::BitmapPtr {
-            if (name.rfind("SP", 0) == 0) return std::make_shared<rt::BitmapData>(630, 30, 0xFF808080u);
-            if (name.rfind("ShBit", 0) == 0) return std::make_shared<rt::BitmapData>(20, 20, 0xFF2040FFu);
-            return std::make_shared<rt::BitmapData>(30, 30, 0xFF406040u);
-        };
-        s.loadText = [this](const std::string& path, TextDone done) { done(files.at(path), ""); };
-        s.skinBitmap = [](int) { return std::make_shared<rt::BitmapData>(930, 300, 0xFF203040u); };
-        s.def1 = [](int no) { return no >= 3 && no <= 6 ? 2 : 0; };
-        s.def2 = [](int no) { return no == 20 || no == 27 || no == 65 ? 3 : 0; };
+        GpuServices s = fieldtest::testServices(package, benchPicture);
         s.makePlayer = [](const MyClip::FrameList& f) { return std::make_shared<Sh>(f); };
         root = std::make_shared<GpuMain>(std::move(s));
         root->addedToStage.emit();
+        package.deliverAll();
         mainSound = std::make_unique<MainSound>(sounds, 0, [](int) {});
     }
 
-    void build(const StageGrid& no, const StageGrid& p1, const StageGrid& p2)
+    void build(const TestStage& stage)
     {
         root->_ini2();
-        root->gameSakusei(nullptr, no, p1, p2, 1);
+        root->gameSakusei(nullptr, stage.no, stage.p1, stage.p2, stage.skin);
         keep = root->sh;
         sh = static_cast<Sh*>(keep.get());
         sh->haikei = root->gpuHaikei.get();
@@ -106,13 +105,14 @@ struct Bench {
 // cells around it, so that the player lives on and walks, swims and jumps
 // while everything beyond moves (platforms travel two cells, fire bars
 // carry two or three flames, no launcher fires up or down through it).
-void fillStage(StageGrid& no, StageGrid& p1, StageGrid& p2, const std::vector<int>& kinds)
+TestStage filledStage(const std::vector<int>& kinds)
 {
     const int still[] = {0, 33, 1, 44, 34};
     const int pocket[] = {42, 47, 42, 71, 42, 43};
-    no = makeGrid(kStageCols, kStageRows, -1);
-    p1 = makeGrid(kStageCols, kStageRows, 0);
-    p2 = makeGrid(kStageCols, kStageRows, 0);
+    TestStage s;
+    StageGrid& no = s.no;
+    StageGrid& p1 = s.p1;
+    StageGrid& p2 = s.p2;
     int i = 0;
     for (int c = 0; c < kStageCols; ++c)
         for (int r = 0; r < kStageRows; ++r, ++i) {
@@ -131,6 +131,7 @@ void fillStage(StageGrid& no, StageGrid& p1, StageGrid& p2, const std::vector<in
             }
         }
     no[15][4] = 99;
+    return s;
 }
 
 // Platforms and still kinds around the pocket.
@@ -141,9 +142,7 @@ const std::vector<int> kMovers = {3, 4, 5, 6, 7, 10, 11, 13, 20, 27, 46, 47, 48,
 void runDense(benchmark::State& state, bool jumps, const std::vector<int>& kinds)
 {
     Bench b;
-    StageGrid no, p1, p2;
-    fillStage(no, p1, p2, kinds);
-    b.build(no, p1, p2);
+    b.build(filledStage(kinds));
     // Past the first frame of the life, which starts the music, and two
     // rounds of the pad, so each effect the frames play has played before.
     long long f = 0;

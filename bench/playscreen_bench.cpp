@@ -6,9 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "game/GameScene.h"
 #include "runtime/render/Renderer.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/PlayStart.h"
 
 namespace {
 
@@ -16,33 +15,28 @@ constexpr double kFrameMs = 1000.0 / 36;
 constexpr double kBudgetMs = kFrameMs * 0.15;
 
 // Every cell filled, cycling through the kinds that stand on their own cell.
-void denseStage(Main& m)
+TestStage denseStage()
 {
     static constexpr int kinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 18, 20, 21, 22, 23, 24,
                                     25, 26, 27, 28, 33, 37, 40, 41, 42, 43, 44, 45, 46, 47, 49, 50, 51, 52, 63, 64,
                                     65, 66, 67, 68, 69, 70, 71, 73, 75};
-    m.nowDataArray = makeGrid(kStageCols, kStageRows, -1);
-    m.nowParam1Array = makeGrid(kStageCols, kStageRows, 0);
-    m.nowParam2Array = makeGrid(kStageCols, kStageRows, 0);
+    TestStage s;
+    s.skin = 5;
     int i = 0;
     for (int c = 0; c < kStageCols; ++c)
-        for (int r = 0; r < kStageRows; ++r) m.nowDataArray[c][r] = kinds[i++ % std::size(kinds)];
-    m.nowDataArray[0][8] = 99;
-    m.nowDataArray[30][8] = 17;
-    m.nowSkinNo = 5;
-    m.gameMode = 0;
+        for (int r = 0; r < kStageRows; ++r) s.no[c][r] = kinds[i++ % std::size(kinds)];
+    s.no[0][8] = 99;
+    s.no[30][8] = 17;
+    return s;
 }
 
 void BM_PlayScreenFrame(benchmark::State& state)
 {
     GameFixture game;
-    game.framesUntil([&] { return game.main().homeScene != nullptr; });
-    denseStage(game.main());
-    game.main().toGame();
-    game.framesUntil([&] {
-        auto* s = dynamic_cast<GameScene*>(game.main().gameScene.get());
-        return s && !s->getChildByName("loading");
-    });
+    if (!startPlay(game, denseStage())) {
+        state.SkipWithError("the play screen did not start");
+        return;
+    }
     rt::Renderer renderer;
     renderer.render(game.app()); // pictures decoded and texts laid out once
     double totalMs = 0;

@@ -7,6 +7,7 @@
 
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Png.h"
+#include "tests/support/Shapes.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/GameFixture.h"
 
@@ -24,24 +25,13 @@ void reportShareOfFrame(benchmark::State& state, std::chrono::steady_clock::time
     state.counters["pct_of_frame"] = 100.0 * ms / kFrameBudgetMs;
 }
 
-DrawCmd shape(DrawCmd::Kind kind, double x, double y, double w, double h, std::uint32_t fill) {
-    DrawCmd c;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.fill = fill;
-    return c;
-}
-
 // A busy screen: a backdrop, a grid of buttons and tiles of every shape kind
 // (a few hundred shapes), ~20 texts in Japanese and English, faded panels and pictures.
 std::shared_ptr<Stage> busyScreen() {
     auto stage = std::make_shared<Stage>(960, 640);
     stage->backgroundColor = 0xFF203040;
     auto backdrop = std::make_shared<DisplayObject>();
-    DrawCmd sky = shape(DrawCmd::Kind::Rect, 0, 0, 960, 640, 0xFF4080C0);
+    DrawCmd sky = shapeCmd(DrawCmd::Kind::Rect, 0, 0, 960, 640, 0xFF4080C0);
     sky.fill2 = 0xFF102040;
     backdrop->graphics.cmds.push_back(sky);
     stage->addChild(backdrop);
@@ -56,7 +46,7 @@ std::shared_ptr<Stage> busyScreen() {
             tile->x = 16 + col * 31;
             tile->y = 120 + row * 31;
             tile->rotation = (n % 7 == 0) ? 15 : 0;
-            DrawCmd c = shape(kinds[n % 4], 0, 0, 28, 28, 0xFF000000u | (0x3050u * (n + 1)));
+            DrawCmd c = shapeCmd(kinds[n % 4], 0, 0, 28, 28, 0xFF000000u | (0x3050u * (n + 1)));
             c.radius = 6;
             if (c.kind == DrawCmd::Kind::Polygon) c.points = {{0, 28}, {14, 0}, {28, 28}};
             if (n % 3 == 0) {
@@ -74,7 +64,7 @@ std::shared_ptr<Stage> busyScreen() {
         panel->x = 40 + i * 230;
         panel->y = 460;
         panel->alpha = 0.8;
-        DrawCmd bg = shape(DrawCmd::Kind::RoundRect, 0, 0, 200, 120, 0xFFFFFFFF);
+        DrawCmd bg = shapeCmd(DrawCmd::Kind::RoundRect, 0, 0, 200, 120, 0xFFFFFFFF);
         bg.radius = 12;
         bg.stroke = 0xFF333333;
         bg.strokeWidth = 3;

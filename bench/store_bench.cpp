@@ -76,17 +76,15 @@ std::string hashOf(int n)
 void fillSlots(rt::LocalStore& so)
 {
     for (int n = 1; n <= 200; ++n) {
-        const std::string s = "slot" + std::to_string(n);
+        SaveSlot slot(so, n);
         json no, p1, p2;
         fakeStage(n, 21, no, p1, p2);
-        so.set(s + "no", no);
-        so.set(s + "pram1", p1);
-        so.set(s + "pram2", p2);
-        so.set(s + "skin_no", 1 + n % 21);
-        so.set(s + "save_ver", 5);
-        so.set(s + "clear_ver", 4);
-        so.set(s + "server_ver", 3);
-        so.set(s + "hash", hashOf(n));
+        slot.setLayers(no, p1, p2);
+        slot.set_skin_no(1 + n % 21);
+        slot.set_save_ver(5);
+        slot.set_clear_ver(4);
+        slot.set_server_ver(3);
+        slot.set_hash(hashOf(n));
     }
     so.set("lang", 1);
     so.set("haichi_mode", 0);
@@ -131,16 +129,17 @@ void BM_EditorCellChangeFlush(benchmark::State& state)
     BenchFolder dir;
     MainStores stores(dir.path());
     fillSlots(stores.so);
-    auto haitiNo = stores.so.share("slot7no");
-    auto haitiPram1 = stores.so.share("slot7pram1");
-    auto haitiPram2 = stores.so.share("slot7pram2");
+    auto haitiNo = stores.so.share(SaveSlot::key(7, "no"));
+    auto haitiPram1 = stores.so.share(SaveSlot::key(7, "pram1"));
+    auto haitiPram2 = stores.so.share(SaveSlot::key(7, "pram2"));
+    SaveSlot slot = stores.slot(7);
     int i = 0;
     double total = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         (*haitiNo)[i % 31][i % 10] = i % 76;
         (*haitiPram1)[i % 31][i % 10] = i % 5;
-        stores.so.set("slot7save_ver", stores.so.value("slot7save_ver").get<int>() + 1);
+        slot.set_save_ver(slot.save_ver() + 1);
         stores.so.flush();
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         ++i;
@@ -155,16 +154,15 @@ void BM_EditorSaveLayersFlush(benchmark::State& state)
     BenchFolder dir;
     MainStores stores(dir.path());
     fillSlots(stores.so);
-    json no = stores.so.value("slot7no"), p1 = stores.so.value("slot7pram1"), p2 = stores.so.value("slot7pram2");
+    SaveSlot slot = stores.slot(7);
+    json no = slot.no(), p1 = slot.pram1(), p2 = slot.pram2();
     int i = 0;
     double total = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         no[i % 31][i % 10] = i % 76;
-        stores.so.set("slot7no", no);
-        stores.so.set("slot7pram1", p1);
-        stores.so.set("slot7pram2", p2);
-        stores.so.set("slot7save_ver", stores.so.value("slot7save_ver").get<int>() + 1);
+        slot.setLayers(no, p1, p2);
+        slot.set_save_ver(slot.save_ver() + 1);
         stores.so.flush();
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         ++i;

@@ -11,7 +11,8 @@
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/store/PrivateFiles.h"
 
-Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments) : app_(app)
+Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments, ServicesHook services)
+    : app_(app)
 {
     // The private storage folder of the thumbnail files.
     const rt::Settings& settings = app.settings();
@@ -24,11 +25,12 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     const auto problems = pictures_.addFolder((settings.folder("app.dir") / "pictures").string());
     if (!problems.empty()) throw std::runtime_error(problems.front());
 
-    main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this] {
+    main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this, services] {
         GpuServices s = fieldServices(app_, *main_);
         s.pictures = [this](const std::string& name) { return pictures_.bitmap(name); };
         s.skinBitmap = [this](int skinNo) { return main_->skinBitmap(skinNo); };
         usePlayScreen(s, *main_);
+        if (services) services(s);
         return std::make_shared<GpuMain>(std::move(s));
     });
     main_->setSceneBuilder(Screen::Home, [](int sceneNo, Main& m) -> ScenePtr {
@@ -38,7 +40,7 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
         return std::make_shared<GameScene>(sceneNo, m);
     });
     // The desktop's keys hold fingers on the pad's buttons.
-    if (auto* pad = dynamic_cast<BtnKernel3*>(main_->game_btn)) bindPadKeys(app.platform(), *pad);
+    if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);
     app.stage().addChild(main_);
     app.sendInvoke(launchArguments);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@ namespace rt {
 class Application;
 }
 class Main;
+struct GpuServices;
 
 // Puts the game together on an application: reads the clip library, binds
 // the game's clip classes, creates Main as the root of the display tree and
@@ -18,9 +20,13 @@ class Main;
 // program and the test fixture both start the game through it.
 class Game final {
 public:
+    // Sees the GPU root's services once they are set up and before the root
+    // is made from them: a test fixture steers the game tick through it.
+    using ServicesHook = std::function<void(GpuServices&)>;
+
     // Throws rt::SymbolError when the clip library cannot be read, and
     // std::runtime_error naming the file when the app's pictures cannot.
-    Game(rt::Application& app, const std::vector<std::string>& launchArguments);
+    Game(rt::Application& app, const std::vector<std::string>& launchArguments, ServicesHook services = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -7,6 +7,7 @@
 #include "game/Scene.h"
 #include "game/StageGrid.h"
 #include "game/scenes/play/PlayHooks.h"
+#include "game/scenes/play/PlayPopups.h"
 #include "game/scenes/play/PlayerPort.h"
 #include "runtime/display/Clip.h"
 
@@ -18,27 +19,6 @@ class BtnKernel3;
 class FieldPlayer;
 class GpuHaikei;
 class GpuMain;
-
-// The countdown that times the rectangle ad after the last death or the goal:
-// it rests on frame 1 and, played from frame 2, reaches frame 48 in about
-// 1.3 s at 36 fps, where it stops and tells the play screen.
-class AdCountdown final : public rt::Clip {
-public:
-    explicit AdCountdown(std::shared_ptr<const rt::Timeline> timeline);
-    void onFrameHook(const std::string& hook) override;
-};
-
-// The popup of a cleared test play: upload, page and share, replay and the
-// way back to the editor. send_pop and msg2 are the members of the language
-// pairs that the play screen chose.
-class ClearTestPop final : public rt::Clip {
-public:
-    explicit ClearTestPop(std::shared_ptr<const rt::Timeline> timeline);
-    rt::Clip* send_pop = nullptr; // 1 sending, 2 uploaded, 3 failed
-    rt::Clip* msg2 = nullptr;     // 1 cleared and not yet uploaded, 2 uploaded
-    // Shows the upload button and its hint, or the page and share buttons.
-    void showUploadState(bool uploaded);
-};
 
 // What the play screen is built with besides Main: how it sees the player of
 // the field, and the upload of the stage-server client (null: none yet).
@@ -52,8 +32,16 @@ struct PlayScreenLinks {
 // play mode names, hands the pad to the player once per frame, keeps the
 // lives, the clock and the coins on show, and ends a play in its popup, from
 // which the stage is replayed, left, uploaded, opened or shared.
+// Its parts live beside it in scenes/play/: the pad mapping (PlayInput.cpp),
+// the button handlers (PlayButtons.cpp), the popups (PlayPopups) and the port
+// onto the game's own player (ShPort).
 class GameScene final : public Scene, public PlayScreenHooks {
 public:
+    static constexpr Screen kScreen = Screen::Game;
+    // Lives of a play in modes 0 and 2; test play never counts its lives.
+    static constexpr int kLives = 5;
+    static constexpr int kEndlessLives = 9999;
+
     GameScene(int sceneNo, Main& main, PlayScreenLinks links = {});
     ~GameScene() override;
     GameScene(const GameScene&) = delete;
@@ -128,18 +116,23 @@ private:
         rt::ListenerId id;
     };
     static void unbind(std::vector<Handler>& handlers);
+
+    // GameScene.cpp: building, the life cycle, the end of a play.
     void readStage();
     void buildField();
-    void useMouse();
-    void listen(std::vector<Handler>& into, rt::DisplayObject* part, rt::EventType type, void (GameScene::*action)());
-    void bindPopupButtons();
-    void unbindPopupButtons();
-    void hideLooks();
-    void showPopupOfMode(int titleFrame);
     void switchAdsForPopup();
     void showLives();
     void setPadVisible(bool on);
+
+    // PlayInput.cpp: the pad in touch mode and in mouse mode.
+    void useMouse();
+    void hideLooks();
     rt::DisplayObject* look(rt::Clip* button) const;
+
+    // PlayButtons.cpp: binding the buttons to their handlers.
+    void listen(std::vector<Handler>& into, rt::DisplayObject* part, rt::EventType type, void (GameScene::*action)());
+    void bindPopupButtons();
+    void unbindPopupButtons();
 
     PlayScreenLinks links_;
     std::vector<Handler> handlers_;      // back button and mouse play

@@ -102,7 +102,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 {
     name = "Main";
     loading = child<rt::Clip>("loading");
-    game_btn = getChildByName("game_btn");
+    game_btn = child<BtnKernel3>("game_btn");
 
     // 1. Record this object in the Singleton.
     single = Singleton::getInstance();
@@ -142,7 +142,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     // 18. iOS mixes with other apps' sound.
     if (app.device().manufacturer.find("iOS") != std::string::npos) soundSystem().setAmbientPlayback();
     // 19. The pad spreads out on wide displays; its pressed looks start hidden.
-    if (auto* pad = dynamic_cast<BtnKernel3*>(game_btn)) {
+    if (BtnKernel3* pad = game_btn) {
         spreadPad(*pad, displayWidth);
         for (int i = 1; i <= BtnKernel3::kButtons; ++i) {
             if (rt::DisplayObject* down = pad->downOf(i)) down->visible = false;

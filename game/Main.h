@@ -27,12 +27,12 @@ class PictureLibrary;
 }
 } // namespace rt
 
+class BtnKernel3;
 class Singleton;
 class GpuMain;
 
-// The screens Main can switch to, in the order sceneDel removes them.
-enum class Screen { Home, Game, Slot, Sakusei, Pre, GameList, MavuTList, DefList };
-inline constexpr int kScreenCount = 8;
+// The name of a kind of screen ("Home", "Game", ...), for messages.
+const char* screenName(Screen kind);
 
 // The application object: root of the display tree and hub of shared state.
 // Every screen gets it in its constructor; the GPU root finds it through
@@ -41,7 +41,8 @@ inline constexpr int kScreenCount = 8;
 class Main : public rt::Clip, public MainStores, public MainSound, public MainCatalogue {
 public:
     // Builds a screen of a kind with (screen number, Main). A kind without a
-    // builder is a screen this build does not have; switching to it does nothing.
+    // builder is a screen this build does not have; switching to it does
+    // nothing but say so on stderr, once per kind.
     using SceneBuilder = std::function<ScenePtr(int sceneNo, Main& main)>;
 
     // `gpuRoot` makes the GPU layer's root object; the layer calls it itself
@@ -93,7 +94,7 @@ public:
     int gameCreateFlg = 0;
     int infoDialogFlg = 0;
     rt::Clip* loading = nullptr;         // Main's own loading clip
-    rt::DisplayObject* game_btn = nullptr; // the game pad, when this build has one
+    BtnKernel3* game_btn = nullptr;      // the game pad, when the layout has one
 
     // --- current stage and play ---
     std::string nowHash;
@@ -148,6 +149,14 @@ public:
     void setSceneBuilder(Screen kind, SceneBuilder builder);
     bool hasScreen(Screen kind) const;
     ScenePtr& sceneField(Screen kind);
+    const ScenePtr& sceneField(Screen kind) const;
+    // The live screen of class T (of kind T::kScreen); null when none is live
+    // or the live one is of another class (a stand-in of a test).
+    template <class T>
+    T* screen() const
+    {
+        return dynamic_cast<T*>(sceneField(T::kScreen).get());
+    }
 
     // --- sound ---
     // The click of every control, through its own volume.
@@ -173,6 +182,7 @@ public:
 private:
     void computeDisplayMetrics();
     rt::Rect gpuViewport() const;
+    bool canSwitchTo(Screen kind);
     void fullSwitch(Screen kind, int rate, int autoReload);
     void overlaySwitch(Screen kind);
     void overlayDel(Screen kind);
@@ -183,6 +193,7 @@ private:
     ScenePtr build(Screen kind);
 
     std::array<SceneBuilder, kScreenCount> builders_;
+    std::array<bool, kScreenCount> missingReported_{};
     rt::gpu::PictureLibrary& pictures_;
     std::array<rt::BitmapPtr, 22> skinBitData_{};
     rt::ListenerId fpsCheckListener_ = 0;

@@ -11,26 +11,53 @@ namespace {
 
 struct ScreenRow {
     ScenePtr Main::*field;
+    const char* name;
+    const char* switchName; // the switch of Main that opens it
 };
 
 // sceneDel's order: home, play, save slots, editor, preview, play history,
 // news, official list. Indexed by Screen.
 constexpr ScreenRow kScreens[kScreenCount] = {
-    {&Main::homeScene},  {&Main::gameScene},     {&Main::slotScene},      {&Main::sakuseiScene},
-    {&Main::preScene},   {&Main::gameListScene}, {&Main::mavuTListScene}, {&Main::defListScene},
+    {&Main::homeScene, "Home", "toHome"},
+    {&Main::gameScene, "Game", "toGame"},
+    {&Main::slotScene, "Slot", "toSlot"},
+    {&Main::sakuseiScene, "Sakusei", "toSakusei"},
+    {&Main::preScene, "Pre", "toPre"},
+    {&Main::gameListScene, "GameList", "toGameList"},
+    {&Main::mavuTListScene, "MavuTList", "toMavuTList"},
+    {&Main::defListScene, "DefList", "toDefList"},
 };
 
 constexpr int kAutoReloadOff = 0, kAutoReloadOn = 1, kAutoReloadKeep = 2;
 
 } // namespace
 
+const char* screenName(Screen kind) { return kScreens[static_cast<int>(kind)].name; }
+
 ScenePtr& Main::sceneField(Screen kind) { return this->*kScreens[static_cast<int>(kind)].field; }
+
+const ScenePtr& Main::sceneField(Screen kind) const { return this->*kScreens[static_cast<int>(kind)].field; }
 
 void Main::setSceneBuilder(Screen kind, SceneBuilder builder) { builders_[static_cast<int>(kind)] = std::move(builder); }
 
 bool Main::hasScreen(Screen kind) const { return static_cast<bool>(builders_[static_cast<int>(kind)]); }
 
 ScenePtr Main::build(Screen kind) { return builders_[static_cast<int>(kind)](nowSceneNo, *this); }
+
+// A switch to a screen this build has none of stays where it is; the first
+// such switch of each kind says so, so a button that does nothing is explained.
+bool Main::canSwitchTo(Screen kind)
+{
+    if (hasScreen(kind)) return true;
+    bool& reported = missingReported_[static_cast<int>(kind)];
+    if (!reported) {
+        reported = true;
+        const ScreenRow& row = kScreens[static_cast<int>(kind)];
+        std::fprintf(stderr, "zelvo: %s: this build has no %s screen; staying on the current screen\n", row.switchName,
+                     row.name);
+    }
+    return false;
+}
 
 void Main::toHome() { fullSwitch(Screen::Home, 24, kAutoReloadOn); }
 void Main::toSlot() { fullSwitch(Screen::Slot, 24, kAutoReloadOn); }
@@ -44,7 +71,7 @@ void Main::toMavuTListDel() { overlayDel(Screen::MavuTList); }
 
 void Main::fullSwitch(Screen kind, int rate, int autoReload)
 {
-    if (!hasScreen(kind)) return;
+    if (!canSwitchTo(kind)) return;
     fps = rate;
     app.setFrameRate(fps);
     // A play still waiting for its screen is dropped with the pad it showed,
@@ -71,7 +98,7 @@ void Main::openScreen(Screen kind)
 
 void Main::toGame()
 {
-    if (!hasScreen(Screen::Game)) return;
+    if (!canSwitchTo(Screen::Game)) return;
     if (loading) {
         loading->x = 0;
         loading->y = 0;
@@ -81,7 +108,7 @@ void Main::toGame()
     // The game pad rises above the loading clip, fresh for the new play.
     if (game_btn) {
         setChildIndex(game_btn, numChildren() - 1);
-        if (auto* pad = dynamic_cast<BtnKernel3*>(game_btn)) pad->_ini2();
+        game_btn->_ini2();
         game_btn->visible = true;
     }
     fps = 36;
@@ -95,7 +122,7 @@ void Main::toGame()
 
 void Main::overlaySwitch(Screen kind)
 {
-    if (!hasScreen(kind)) return;
+    if (!canSwitchTo(kind)) return;
     overlayDel(kind);
     fps = 12;
     app.setFrameRate(fps);

@@ -4,12 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/SaveSlot.h"
 #include "game/StageGrid.h"
 #include "runtime/store/LocalStore.h"
 
 // The part of the application object that keeps the three local stores, the
-// play history with its clear marks, and the text form in which stage layers
-// travel to and from the stage server.
+// keys of the save slots, the play history with its clear marks, and the text
+// form in which stage layers travel to and from the stage server.
 class MainStores {
 public:
     // Opens the stores in the given private folder, main store first, and
@@ -25,6 +26,9 @@ public:
     rt::LocalStore so;     // settings, save slots, sharing and push steps
     rt::LocalStore so_log; // play history, key "log_array"
     rt::LocalStore so_def; // cached official stage list, key "log_array"
+
+    // Save slot N (1 to 200) of the main store: its layers, skin and counters.
+    SaveSlot slot(int slotNo) { return SaveSlot(so, slotNo); }
 
     // Longest play history.
     static constexpr std::size_t kLogMax = 200;

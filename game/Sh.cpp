@@ -92,12 +92,12 @@ void Sh::face(int dotti)
 
 bool Sh::openGoal(const Mono* m) const
 {
-    return m && m->shurui == 17 && haikei && haikei->kagi_get_flg == 1;
+    return m && m->is(MonoKind::Goal) && haikei && haikei->kagi_get_flg == 1;
 }
 
 bool Sh::stompedFloater(const Mono* m)
 {
-    return m && (m->shurui == 54 || m->shurui == 55) && m->taositaFlg == 1;
+    return m && (m->is(MonoKind::FloatingEnemyVertical) || m->is(MonoKind::FloatingEnemyHorizontal)) && m->taositaFlg == 1;
 }
 
 // --- life cycle ---

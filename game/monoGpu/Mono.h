@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "game/MyGpu/MyClip.h"
+#include "game/kinds/MonoKind.h"
 
 class GpuHaikei;
 class FieldPlayer;
@@ -84,6 +85,9 @@ public:
     void setSize(int w, int h);
     // Back to the start of a life.
     void _ini2();
+
+    // Whether the object plays as kind k now.
+    bool is(MonoKind k) const { return shurui == monoNo(k); }
 
     int getX() const { return static_cast<int>(x); }
     int getY() const { return static_cast<int>(y); }

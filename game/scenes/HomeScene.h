@@ -8,6 +8,8 @@
 // the review and more-games buttons, and the language and sound switches.
 class HomeScene final : public Scene {
 public:
+    static constexpr Screen kScreen = Screen::Home;
+
     HomeScene(int sceneNo, Main& main);
     void lang_set();
     void _start() override;

@@ -6,9 +6,7 @@
 
 #include "tests/gpu/field_support.h"
 
-using fieldtest::Cell;
 using fieldtest::Field;
-using fieldtest::stageOf;
 
 TEST(FieldBadInput, CellsThatNameNoObjectBuildNothing)
 {
@@ -27,7 +25,7 @@ TEST(FieldBadInput, OddValuesStillBuildACompleteField)
 {
     struct Case {
         const char* what;
-        fieldtest::Stage stage;
+        TestStage stage;
         std::function<void(const Field&)> check;
     };
     const Case cases[] = {
@@ -113,7 +111,7 @@ TEST(FieldBadInput, OddValuesStillBuildACompleteField)
 TEST(FieldBadInput, ShortOrMissingLayersReadAsEmptyAndDefaulted)
 {
     Field f;
-    StageGrid no = fieldtest::gridFromRows({{3, -1, 99}}, -1);
+    StageGrid no = stageOf({{0, 0, 3}, {2, 0, 99}}).no;
     no.resize(2); // only columns 0 and 1 arrived
     no[1].resize(1);
     f.root->_ini2();

@@ -2,13 +2,13 @@
 // the built numbers and parameters, liquid stacks, tunnels and teardown.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/MainCatalogue.h"
 #include "game/MyGpu/FieldRoot.h"
 #include "tests/gpu/field_support.h"
 
-using fieldtest::Cell;
 using fieldtest::Field;
-using fieldtest::stageOf;
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(FieldBuild, PlayerStandsOnTheBottomOfTheLaterStartCell)
 {
     struct Case {
         const char* what;
-        fieldtest::Stage stage;
+        TestStage stage;
         int x, y;
     };
     const Case cases[] = {
@@ -107,7 +107,7 @@ TEST(FieldBuild, StoredNumbersAndParametersBecomeTheBuiltKinds)
 {
     struct Case {
         const char* what;
-        Cell cell;
+        TestCell cell;
         int kind, param1, param2;
         double scaleX;
     };
@@ -195,7 +195,7 @@ TEST(FieldBuild, TunnelsCloseSidesThatLeadIntoAClosedNeighbour)
 {
     struct Case {
         const char* what;
-        std::vector<Cell> cells;
+        std::vector<TestCell> cells;
         int c, r;
         int ue, shita, hidari, migi;
     };
@@ -212,8 +212,8 @@ TEST(FieldBuild, TunnelsCloseSidesThatLeadIntoAClosedNeighbour)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Field f;
-        fieldtest::Stage s;
-        for (const Cell& cell : c.cells) {
+        TestStage s;
+        for (const TestCell& cell : c.cells) {
             s.no[cell.c][cell.r] = cell.no;
             s.p1[cell.c][cell.r] = cell.p1;
         }
@@ -249,18 +249,53 @@ TEST(FieldBuild, TeardownKeepsTheBackgroundsAndRebuildsCleanly)
     EXPECT_EQ(f.root->numChildren(), 9);
 }
 
-TEST(FieldBuild, RowsOfNumbersMakeAStage)
+TEST(FieldBuild, AStageDrawnInTextBuildsColumnByColumn)
 {
-    fieldtest::Stage s;
-    s.no = fieldtest::gridFromRows({{-1, 0, 0},
-                                    {-1, -1, 17},
-                                    {99, 44}},
-                                   -1);
     Field f;
-    f.build(s);
+    f.build(stageFromText({".##", "..G", "SB", "", "", "", "", "", "", ""}));
     EXPECT_EQ(kinds(f.monos()), (std::vector<int>{0, 44, 0, 17}));
     EXPECT_EQ(f.player().getX(), 30);
     EXPECT_EQ(f.player().getY(), 220);
+}
+
+TEST(StageFromText, ShortPicturesStandOnTheFloorAndEveryCellIsRead)
+{
+    const TestStage s = stageFromText({"[75]o.[-1]", "S[3]#G"}, 4);
+    EXPECT_EQ(s.skin, 4);
+    const std::pair<std::array<int, 2>, int> cells[] = {
+        {{0, 8}, 75}, {{1, 8}, 47}, {{2, 8}, -1}, {{3, 8}, -1}, {{4, 8}, -1},
+        {{0, 9}, 99}, {{1, 9}, 3},  {{2, 9}, 0},  {{3, 9}, 17}, {{0, 7}, -1},
+    };
+    for (const auto& [at, no] : cells) EXPECT_EQ(s.no[at[0]][at[1]], no) << at[0] << "," << at[1];
+    EXPECT_EQ(s.p1[1][9], 0);
+    // Ten rows fill the field from the top.
+    EXPECT_EQ(stageFromText({"S", "", "", "", "", "", "", "", "", "#"}).no[0][0], 99);
+}
+
+TEST(StageFromText, AMistakeInThePictureIsRefusedWithItsPlace)
+{
+    const std::vector<std::string> tooMany(11, "");
+    const struct {
+        std::vector<std::string> rows;
+        const char* said;
+    } cases[] = {
+        {{"..Z"}, "row 1, column 3: 'Z' is not in the legend"},
+        {{".", "S[4"}, "row 2, column 2: '[' without its ']'"},
+        {{"[x]"}, "'[x]' is not a number"},
+        {{"[]"}, "'[]' is not a number"},
+        {{"[99999999999]"}, "is not a number"},
+        {{std::string(32, '.')}, "column 32: a row holds 31 cells"},
+        {tooMany, "11 rows, a stage has 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        try {
+            stageFromText(c.rows);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(FieldBuild, StoredZerosTakeTheCataloguesDefaults)

@@ -5,9 +5,7 @@
 #include "game/MyGpu/GpuHaikei.h"
 #include "tests/gpu/field_support.h"
 
-using fieldtest::Cell;
 using fieldtest::Field;
-using fieldtest::stageOf;
 using monoGpu::Mono;
 
 TEST(Registry, PipesSpawnCreaturesWithTheirWayAndDelay)
@@ -43,7 +41,7 @@ TEST(Registry, PipesSpawnCreaturesWithTheirWayAndDelay)
 TEST(Registry, LaunchersSpawnHiddenMissilesWithTheirDelay)
 {
     struct Case {
-        Cell launcher;
+        TestCell launcher;
         int missile, dotti, firstCnt;
         double scaleX, scaleY;
     };
@@ -152,7 +150,7 @@ TEST(Registry, HitBoxesByKind)
     const Case cases[] = {{0, 30, 30},  {2, 25, 25},  {3, 25, 25},  {6, 25, 25},  {21, 25, 25}, {23, 25, 25},
                           {43, 25, 25}, {49, 25, 25}, {51, 25, 25}, {17, 20, 20}, {41, 20, 20}, {47, 20, 20},
                           {40, 10, 10}, {69, 30, 30}, {52, 30, 30}, {4, 30, 30}};
-    fieldtest::Stage s;
+    TestStage s;
     for (std::size_t i = 0; i < std::size(cases); ++i) s.no[i][4] = cases[i].no;
     Field f;
     f.build(s);

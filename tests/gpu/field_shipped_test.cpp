@@ -34,7 +34,7 @@ TEST(FieldShipped, EveryPictureAndAtlasTheFieldAsksForIsShipped)
     EXPECT_EQ(failure, "");
     ASSERT_EQ(ready, 1);
 
-    const auto s2 = fieldtest::stageOf({{0, 0, 21}, {0, 1, 21}, {1, 0, 42}, {1, 1, 42}, {2, 2, 99}, {3, 3, 17}});
+    const auto s2 = stageOf({{0, 0, 21}, {0, 1, 21}, {1, 0, 42}, {1, 1, 42}, {2, 2, 99}, {3, 3, 17}});
     root->_ini2();
     root->gameSakusei(nullptr, s2.no, s2.p1, s2.p2, 1);
     EXPECT_TRUE(missing.empty()) << *missing.begin();

@@ -166,7 +166,7 @@ TEST(FieldStartUp, RootOnTheRealLayerReadsShippedFilesAndTicksAfterGameStart)
     ASSERT_EQ(ready, 1);
     ASSERT_NE(made, nullptr);
 
-    const auto s = fieldtest::stageOf({{2, 2, 18}, {3, 3, 40}, {4, 4, 0}, {5, 5, 99}});
+    const auto s = stageOf({{2, 2, 18}, {3, 3, 40}, {4, 4, 0}, {5, 5, 99}});
     made->_ini2();
     made->gameSakusei(nullptr, s.no, s.p1, s.p2, 3);
     app.runFrames(2);
@@ -215,7 +215,7 @@ TEST(FieldStartUp, ARootThatOutlivesItsLayerLetsGoOfTheTick)
     app.runFrames(2);
     ASSERT_NE(kept, nullptr);
     package.deliverAll();
-    const auto s = fieldtest::stageOf({{2, 2, 18}, {5, 5, 99}});
+    const auto s = stageOf({{2, 2, 18}, {5, 5, 99}});
     kept->_ini2();
     kept->gameSakusei(nullptr, s.no, s.p1, s.p2, 1);
     kept->game_start();

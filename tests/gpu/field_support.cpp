@@ -4,26 +4,6 @@
 
 namespace fieldtest {
 
-Stage stageOf(std::initializer_list<Cell> cells, int skin)
-{
-    Stage s;
-    s.skin = skin;
-    for (const Cell& cell : cells) {
-        s.no[cell.c][cell.r] = cell.no;
-        s.p1[cell.c][cell.r] = cell.p1;
-        s.p2[cell.c][cell.r] = cell.p2;
-    }
-    return s;
-}
-
-StageGrid gridFromRows(const std::vector<std::vector<int>>& rows, int fill)
-{
-    StageGrid g = makeGrid(kStageCols, kStageRows, fill);
-    for (std::size_t r = 0; r < rows.size() && r < kStageRows; ++r)
-        for (std::size_t c = 0; c < rows[r].size() && c < kStageCols; ++c) g[c][r] = rows[r][c];
-    return g;
-}
-
 std::string atlasXml(const std::string& prefix, int frames)
 {
     std::string xml = "<TextureAtlas imagePath=\"sheet.png\">\n";
@@ -104,7 +84,7 @@ Field::Field(std::function<rt::BitmapPtr(const std::string&)> pictures)
     package.deliverAll();
 }
 
-void Field::build(const Stage& s)
+void Field::build(const TestStage& s)
 {
     root->_ini2();
     root->gameSakusei(nullptr, s.no, s.p1, s.p2, s.skin);

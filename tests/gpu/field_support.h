@@ -13,30 +13,9 @@
 #include "game/MyGpu/GpuMain.h"
 #include "game/StageGrid.h"
 #include "game/monoGpu/Mono.h"
+#include "tests/support/TestStage.h"
 
 namespace fieldtest {
-
-// One placed object: column, row, number and the two stored parameters.
-struct Cell {
-    int c, r;
-    StageCell no;
-    StageCell p1 = 0;
-    StageCell p2 = 0;
-};
-
-// The three layers of a stage: every cell empty (-1, parameters 0) except
-// the given ones.
-struct Stage {
-    StageGrid no = makeGrid(kStageCols, kStageRows, -1);
-    StageGrid p1 = makeGrid(kStageCols, kStageRows, 0);
-    StageGrid p2 = makeGrid(kStageCols, kStageRows, 0);
-    int skin = 1;
-};
-Stage stageOf(std::initializer_list<Cell> cells, int skin = 1);
-
-// A stage layer from rows of numbers, top row first, each row left to right;
-// cells beyond a short row read as fill.
-StageGrid gridFromRows(const std::vector<std::vector<int>>& rows, int fill);
 
 // A player that records its resets and stands at home after each.
 class TestPlayer final : public FieldPlayer {
@@ -81,7 +60,7 @@ struct Field {
     FakePackage package;
     std::shared_ptr<GpuMain> root;
     explicit Field(std::function<rt::BitmapPtr(const std::string&)> pictures = {});
-    void build(const Stage& s);
+    void build(const TestStage& s);
     TestPlayer& player() const { return static_cast<TestPlayer&>(*root->sh); }
     const MonoList& monos() const { return *root->monoArray; }
     // Registered objects of one kind, in registry order.

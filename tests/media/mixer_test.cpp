@@ -6,16 +6,9 @@
 #include <thread>
 
 #include "runtime/media/MixerSoundSystem.h"
+#include "tests/support/Tones.h"
 
 namespace {
-
-rt::Pcm tone(int ms) {
-    rt::Pcm pcm;
-    pcm.sampleRate = 22050;
-    pcm.samples.resize(static_cast<std::size_t>(22050 * ms / 1000));
-    for (std::size_t i = 0; i < pcm.samples.size(); ++i) pcm.samples[i] = (i / 25) % 2 ? 8000 : -8000;
-    return pcm;
-}
 
 class Mixer : public ::testing::Test {
 protected:

@@ -35,7 +35,7 @@ TEST(PlayerBadInput, AStageWithoutAStartStillPlays)
     {
         SCOPED_TRACE("nothing at all");
         // It falls out of the field, and in play the lives run out.
-        Play play(fieldtest::Stage{}, 5);
+        Play play(TestStage{}, 5);
         play.runTo(1000);
         EXPECT_EQ(play.screen.overJizen, 5);
         EXPECT_EQ(play.screen.over, 1);
@@ -48,7 +48,7 @@ TEST(PlayerBadInput, ObjectsOverTheStart)
     struct Case {
         const char* what;
         std::function<void(Play&)> place; // after the build
-        fieldtest::Stage stage;
+        TestStage stage;
         int dies;   // frame of the first death, 0 = none in 100 frames
         int x, y;   // where a survivor walking right is on frame 3
     };
@@ -59,12 +59,12 @@ TEST(PlayerBadInput, ObjectsOverTheStart)
             m->y = m->defY = homeY(8);
         };
     };
-    fieldtest::Stage blockAside = stageFromText({".S.#", kFloor});
-    fieldtest::Stage coinAside = stageFromText({".S.C", kFloor});
-    fieldtest::Stage waterAside = stageFromText({".S.~", kFloor});
+    TestStage blockAside = stageFromText({".S.#", kFloor});
+    TestStage coinAside = stageFromText({".S.o", kFloor});
+    TestStage waterAside = stageFromText({".S.~", kFloor});
     // A fire-bar hub under the start puts its first flame into the player.
-    fieldtest::Stage hub = stageFromText({".S", kFloor});
-    put(hub, 1, 9, 20);
+    TestStage hub = stageFromText({".S", kFloor});
+    hub.put(1, 9, 20);
     const Case cases[] = {
         // A block inside the player makes a ceiling below the floor: crushed.
         {"block on the start", onHome(3, 8), blockAside, 1, 0, 0},
@@ -132,8 +132,8 @@ TEST(PlayerBadInput, OddObjectsNeverStopTheFrame)
 {
     // A warp of no group leads back to itself; the player is shown again and
     // can walk off it. An object of a kind no table knows is a plain wall.
-    fieldtest::Stage s = stageFromText({".S.W....#", kFloor});
-    put(s, 3, 8, 40, 7);
+    TestStage s = stageFromText({".S.W....#", kFloor});
+    s.put(3, 8, 40, 7);
     Play play(s);
     play.at(8, 8)->shurui = 150;
     play.hold(kRight, true);

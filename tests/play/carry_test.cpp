@@ -11,8 +11,8 @@ using namespace playtest;
 TEST(PlayerCarry, AnUpDownPlatformCarriesThePlayerBothWays)
 {
     // Up first: from y 425 to 365 on frames 5 to 34, rest, then down.
-    fieldtest::Stage s = stageFromText({".S", ""});
-    put(s, 1, 9, 4, 2, 0);
+    TestStage s = stageFromText({".S", ""});
+    s.put(1, 9, 4, 2, 0);
     Play play(s);
     for (const auto& [frame, y] : {std::pair{4, 400}, {5, 398}, {20, 368}, {34, 340}, {38, 340}, {39, 342}, {45, 354}}) {
         play.runTo(frame);
@@ -24,8 +24,8 @@ TEST(PlayerCarry, AnUpDownPlatformCarriesThePlayerBothWays)
 
 TEST(PlayerCarry, ALeftRightPlatformCarriesThePlayerAlong)
 {
-    fieldtest::Stage s = stageFromText({".S", ""});
-    put(s, 1, 9, 5, 2, 1);
+    TestStage s = stageFromText({".S", ""});
+    s.put(1, 9, 5, 2, 1);
     Play play(s);
     for (const auto& [frame, x] : {std::pair{4, 60}, {5, 62}, {34, 120}, {38, 120}, {39, 118}}) {
         play.runTo(frame);
@@ -36,9 +36,9 @@ TEST(PlayerCarry, ALeftRightPlatformCarriesThePlayerAlong)
 
 TEST(PlayerCarry, OfTwoLevelPlatformsTheLeftRightOneCarries)
 {
-    fieldtest::Stage s = stageFromText({".S", ""});
-    put(s, 1, 9, 4, 2, 0);
-    put(s, 2, 9, 5, 2, 1);
+    TestStage s = stageFromText({".S", ""});
+    s.put(1, 9, 4, 2, 0);
+    s.put(2, 9, 5, 2, 1);
     Play play(s);
     play.sh->x = 75; // over both
     play.runTo(4);
@@ -51,8 +51,8 @@ TEST(PlayerCarry, ADeadlyMoverKillsAPlayerStandingStill)
 {
     // Mover 6 at column 4 (25 x 25 box) moving left over 3 cells: at x 80 on
     // frame 39 it is 20 from the player, within 10 + 12, found on frame 40.
-    fieldtest::Stage s = stageFromText({".S", std::string(31, '#')});
-    put(s, 4, 8, 6, 3, 0);
+    TestStage s = stageFromText({".S", std::string(31, '#')});
+    s.put(4, 8, 6, 3, 0);
     Play play(s);
     play.runTo(39);
     EXPECT_EQ(play.screen.overJizen, 0);
@@ -71,8 +71,8 @@ TEST(PlayerCarry, APipeCreatureThatKillsShowsItselfTenPointsOut)
     // rises 3 a frame from frame 36 and meets the player's bottom (410) on
     // frame 37 at y 419, only 6 out: it is put 10 out (y 415) and the player
     // on its top (403).
-    fieldtest::Stage s = stageFromText({".S", std::string(31, '#')});
-    put(s, 1, 9, 7);
+    TestStage s = stageFromText({".S", std::string(31, '#')});
+    s.put(1, 9, 7);
     Play play(s);
     monoGpu::Mono* creature = nullptr;
     for (const auto& m : *play.root->monoArray)

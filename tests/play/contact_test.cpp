@@ -60,8 +60,8 @@ TEST(PlayerContacts, KillingFacesKillAndSafeFacesHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fieldtest::Stage s = stageFromText({".S", kFloor});
-        put(s, c.c, c.r, c.no);
+        TestStage s = stageFromText({".S", kFloor});
+        s.put(c.c, c.r, c.no);
         Play play(s);
         if (c.act == Act::Jump) play.hold(kUp, true);
         if (c.act == Act::WalkRight) play.hold(kRight, true);
@@ -93,8 +93,8 @@ TEST(PlayerContacts, TheGoalOpensWithTheKey)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fieldtest::Stage s = stageFromText({".S....G", kFloor});
-        if (c.keyC >= 0) put(s, c.keyC, c.keyR, 41);
+        TestStage s = stageFromText({".S....G", kFloor});
+        if (c.keyC >= 0) s.put(c.keyC, c.keyR, 41);
         Play play(s);
         EXPECT_EQ(play.root->gpuHaikei->kagi_get_flg, c.keyC < 0 ? 1 : 0);
         play.hold(kRight, true);
@@ -134,7 +134,7 @@ TEST(PlayerContacts, TheGoalOpensWithTheKey)
 
 TEST(PlayerContacts, AWarpHidesThePlayerTenFramesAndLetsItOutAtTheNext)
 {
-    fieldtest::Stage s = stageFromText({".S.W......W", kFloor});
+    TestStage s = stageFromText({".S.W......W", kFloor});
     Play play(s);
     play.hold(kRight, true);
     // Warp box 10 x 10 at x 120: the player overlaps it once x > 105, on
@@ -174,7 +174,7 @@ TEST(PlayerContacts, ItemsChangeTheFormAndCoinsCount)
     // (25 x 25: x > 128), poison at 6 (30 x 30: x > 185), cure at 8
     // (x > 245), coins at 10 and 11 (x > 310, x > 340). Poisoned, the player
     // walks 2 points a frame.
-    Play play(stageFromText({".SC.F.P.M.CC", kFloor}));
+    Play play(stageFromText({".So.F.P.M.oo", kFloor}));
     play.hold(kRight, true);
     struct Step {
         int frame, x, form, coins;
@@ -205,9 +205,9 @@ TEST(PlayerContacts, OfTwoFloorsLevelTheSafeOneHoldsWhicheverComesFirst)
 {
     for (const bool spikeFirst : {true, false}) {
         SCOPED_TRACE(spikeFirst);
-        fieldtest::Stage s = stageFromText({".S", ""});
-        put(s, 1, 9, spikeFirst ? 13 : 0);
-        put(s, 2, 9, spikeFirst ? 0 : 13);
+        TestStage s = stageFromText({".S", ""});
+        s.put(1, 9, spikeFirst ? 13 : 0);
+        s.put(2, 9, spikeFirst ? 0 : 13);
         Play play(s);
         play.sh->x = 75; // over both cells
         play.runTo(60);

@@ -2,8 +2,9 @@
 // screen mapping it each frame, and the play ending in its popups.
 #include <gtest/gtest.h>
 
+#include "game/MyGpu/GpuMain.h"
 #include "game/Sh.h"
-#include "tests/screens/play_stage.h"
+#include "tests/support/PlayStart.h"
 
 namespace {
 
@@ -25,10 +26,25 @@ void touch(GameFixture& g, int button, bool down)
 
 } // namespace
 
+TEST(GamePlay, APlayIsHandedOverBeforeItsFirstFrame)
+{
+    GameFixture g;
+    ASSERT_TRUE(startPlay(g, stageFromText({"S..G", "#####"})));
+    Sh* sh = playerOf(g);
+    ASSERT_TRUE(sh);
+    EXPECT_TRUE(playScreen(g)->gpuMain->ticking()) << "the play screen has started";
+    EXPECT_EQ(sh->loopCnt, 0) << "no frame played yet";
+    const int x0 = sh->getX();
+    touch(g, 2, true);
+    g.frames(1);
+    EXPECT_EQ(sh->loopCnt, 1);
+    EXPECT_EQ(sh->getX(), x0 + 4) << "play frame 1 already walks";
+}
+
 TEST(GamePlay, WalkingIntoTheGoalOpensTheClearPopup73FramesLater)
 {
     GameFixture g;
-    ASSERT_TRUE(startPlay(g, stageOf({"", "", "", "", "", "", "", "", "S..G", "#####"})));
+    ASSERT_TRUE(startPlay(g, stageFromText({"S..G", "#####"})));
     Sh* sh = playerOf(g);
     ASSERT_TRUE(sh);
     touch(g, 2, true);
@@ -45,7 +61,7 @@ TEST(GamePlay, WalkingIntoTheGoalOpensTheClearPopup73FramesLater)
 TEST(GamePlay, AHeldJumpClearsThePadsLatchedUp)
 {
     GameFixture g;
-    ASSERT_TRUE(startPlay(g, stageOf({"", "", "", "", "", "", "", "", ".S", "#####"})));
+    ASSERT_TRUE(startPlay(g, stageFromText({".S", "#####"})));
     Sh* sh = playerOf(g);
     ASSERT_TRUE(sh);
     touch(g, 3, true);
@@ -69,7 +85,7 @@ TEST(GamePlay, AHeldJumpClearsThePadsLatchedUp)
 
 TEST(GamePlay, FiveDeathsEndThePlayInTheGameOverPopup)
 {
-    PlayStage st = stageOf({"", "", "", "", "", "", "", "", ".S", "#####"});
+    TestStage st = stageFromText({".S", "#####"});
     st.no[1][9] = 13; // a spike pointing up under the start
     GameFixture g;
     ASSERT_TRUE(startPlay(g, st));

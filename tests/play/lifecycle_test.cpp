@@ -46,8 +46,8 @@ TEST(PlayerLife, LivesCountDownInPlayAndNeverInTestPlay)
     // Deaths fall on frames 1, 51, 101, 151 and 201 (48 frames of pause, the
     // 49th resets, the 50th is the new life's first); after the last one the
     // pause is 72 frames and the game-over call comes on frame 274.
-    fieldtest::Stage s = stageFromText({".S", kFloor});
-    put(s, 1, 9, 13);
+    TestStage s = stageFromText({".S", kFloor});
+    s.put(1, 9, 13);
     {
         SCOPED_TRACE("play");
         Play play(s, 5);
@@ -91,8 +91,8 @@ TEST(PlayerLife, ANewLifeStartsFromTheStageStartState)
     // column 3 on frame 11; frame 82 takes it to x 388, over the spike alone,
     // and it dies standing there on frame 83, the clock at 3 (ticks on
     // frames 36 and 72).
-    fieldtest::Stage s = stageFromText({".SCK................G", kFloor});
-    put(s, 12, 9, 13);
+    TestStage s = stageFromText({".SoK................G", kFloor});
+    s.put(12, 9, 13);
     Play play(s);
     play.hold(kRight, true);
     play.runTo(82);
@@ -151,10 +151,10 @@ TEST(PlayerLife, ASwitchLandedOnInTheFrameOfADeathTurnsNothingInTheNewLife)
     // walks into the deadly left face of the spike at column 2 (left edge 75).
     // The turn waiting for the next frame must not reach the new life, whose
     // first frame is 66: its coins stay coins and the switch stays up.
-    fieldtest::Stage s = stageFromText({".S", "", "", "", kFloor});
-    put(s, 1, 9, 73);
-    put(s, 2, 8, 15);
-    put(s, 6, 4, 47);
+    TestStage s = stageFromText({".S", "", "", "", kFloor});
+    s.put(1, 9, 73);
+    s.put(2, 8, 15);
+    s.put(6, 4, 47);
     Play play(s);
     play.sh->x = 62;
     play.runTo(15);

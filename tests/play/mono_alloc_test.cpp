@@ -14,16 +14,15 @@ namespace {
 auto& gAllocations = counting_new::allocations;
 }
 
-using monotest::Cell;
 
 TEST(ObjectFrames, MakeNoAllocation)
 {
-    monotest::Play play({Cell{0, 0, 3, 1, 0},   Cell{1, 0, 4, 1, 1},  Cell{2, 0, 5, 1, 0},  Cell{3, 0, 6, 1, 1},
-                         Cell{4, 0, 7, 0, 0},   Cell{5, 0, 7, 3, 0},  Cell{6, 0, 10, 0, 0}, Cell{7, 0, 11, 1, 0},
-                         Cell{8, 0, 13, 2, 2},  Cell{9, 0, 20, 0, 5}, Cell{10, 0, 27, 1, 5}, Cell{11, 0, 65, 0, 5},
-                         Cell{12, 0, 23},       Cell{13, 0, 46},      Cell{14, 0, 47},      Cell{15, 0, 48, 0, 0},
-                         Cell{16, 0, 48, 1, 0}, Cell{17, 0, 49, 3, 0}, Cell{18, 0, 52},     Cell{19, 0, 68},
-                         Cell{20, 0, 72},       Cell{21, 0, 75},      Cell{22, 0, 18},      Cell{23, 0, 40}});
+    monotest::Play play({TestCell{0, 0, 3, 1, 0},   TestCell{1, 0, 4, 1, 1},  TestCell{2, 0, 5, 1, 0},  TestCell{3, 0, 6, 1, 1},
+                         TestCell{4, 0, 7, 0, 0},   TestCell{5, 0, 7, 3, 0},  TestCell{6, 0, 10, 0, 0}, TestCell{7, 0, 11, 1, 0},
+                         TestCell{8, 0, 13, 2, 2},  TestCell{9, 0, 20, 0, 5}, TestCell{10, 0, 27, 1, 5}, TestCell{11, 0, 65, 0, 5},
+                         TestCell{12, 0, 23},       TestCell{13, 0, 46},      TestCell{14, 0, 47},      TestCell{15, 0, 48, 0, 0},
+                         TestCell{16, 0, 48, 1, 0}, TestCell{17, 0, 49, 3, 0}, TestCell{18, 0, 52},     TestCell{19, 0, 68},
+                         TestCell{20, 0, 72},       TestCell{21, 0, 75},      TestCell{22, 0, 18},      TestCell{23, 0, 40}});
     play.only(52).bakudanFlg = 1;
     play.only(75).sabotenFlg = 1;
     play.only(46).ochiruBlockFlg = 1;

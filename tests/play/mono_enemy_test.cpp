@@ -6,7 +6,6 @@
 
 #include "tests/play/mono_support.h"
 
-using monotest::Cell;
 using monotest::cellX;
 using monotest::cellY;
 using monotest::Play;
@@ -54,7 +53,7 @@ TEST(PipeCreatures, ComeOutWaitAndGoBackOnTheirCycle)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Play play({Cell{10, 5, 7, c.p1, c.p2}});
+        Play play({TestCell{10, 5, 7, c.p1, c.p2}});
         auto& m = play.only(c.kind);
         const int hx = 330, hy = 305;
         const int f = c.first;
@@ -74,7 +73,7 @@ TEST(PipeCreatures, CarryOnFromWhereTheKillLeftThem)
 {
     // The player may move a creature that killed it to 10 points out; going
     // back home in steps of 3 it passes home by two points and stops there.
-    Play play({Cell{10, 5, 7, 0, 0}});
+    Play play({TestCell{10, 5, 7, 0, 0}});
     auto& m = play.only(9);
     play.runTo(43);
     ASSERT_EQ(m.dokanStat, 1);
@@ -119,7 +118,7 @@ TEST(Missiles, FlyToTheirBoundHideAndRelaunch)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Play play({Cell{c.c, c.r, c.no, c.p1, c.p2}});
+        Play play({TestCell{c.c, c.r, c.no, c.p1, c.p2}});
         auto& m = play.only(c.kind);
         auto seen = c.seen;
         std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.frame < b.frame; });
@@ -129,7 +128,7 @@ TEST(Missiles, FlyToTheirBoundHideAndRelaunch)
 
 TEST(Missiles, ReportTheirStep)
 {
-    Play play({Cell{20, 5, 10, 0, 0}});
+    Play play({TestCell{20, 5, 10, 0, 0}});
     auto& m = play.only(12);
     play.runTo(36);
     EXPECT_EQ(m.lastMoveX, 0) << "no move on the launch frame";
@@ -149,7 +148,7 @@ TEST(FireSpitter, BallsFireOnTheirDelaysAndThenEveryGapPlusOne)
         {0, {36, 72, 108}, 180}, {1, {36, 60, 84}, 144}, {2, {36, 48, 60}, 108}, {3, {36, 42, 48}, 72}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.p1);
-        Play play({Cell{10, 5, 49, c.p1, 0}});
+        Play play({TestCell{10, 5, 49, c.p1, 0}});
         play.playerAt(100, 305);
         const auto balls = play.ofKind(50);
         ASSERT_EQ(balls.size(), 3u);
@@ -177,7 +176,7 @@ TEST(FireSpitter, ABallArcsAwayFromTheSpitterTowardsThePlayer)
     // after the 33rd.
     for (int playerX : {100, 330, 600}) {
         SCOPED_TRACE(playerX);
-        Play play({Cell{10, 5, 49, 0, 0}});
+        Play play({TestCell{10, 5, 49, 0, 0}});
         play.playerAt(playerX, 305);
         auto& ball = *play.ofKind(50)[0];
         const int way = playerX < 330 ? -1 : 1;  // level with it counts as on the right
@@ -198,7 +197,7 @@ TEST(FireSpitter, TheBallReadsItsOwnersFacingOfTheSameFrame)
 {
     // The spitter comes before its balls in registry order, so a player who
     // steps level with it on the shot's frame is already faced.
-    Play play({Cell{10, 5, 49, 0, 0}});
+    Play play({TestCell{10, 5, 49, 0, 0}});
     play.playerAt(100, 305);
     auto& ball = *play.ofKind(50)[0];
     play.runTo(35);
@@ -209,7 +208,7 @@ TEST(FireSpitter, TheBallReadsItsOwnersFacingOfTheSameFrame)
 
 TEST(FireSpitter, StompedItFallsAndItsBallsStopForGood)
 {
-    Play play({Cell{10, 5, 49, 0, 0}});
+    Play play({TestCell{10, 5, 49, 0, 0}});
     play.playerAt(100, 305);
     auto& spitter = play.only(49);
     const auto balls = play.ofKind(50);
@@ -240,7 +239,7 @@ TEST(FireSpitter, StompedItFallsAndItsBallsStopForGood)
 
 TEST(FallingBlock, StaysSevenFramesThenFallsAway)
 {
-    Play play({Cell{10, 5, 46}});
+    Play play({TestCell{10, 5, 46}});
     auto& m = play.only(46);
     play.runTo(20);
     EXPECT_EQ(m.getY(), 305) << "untouched it rests";
@@ -263,7 +262,7 @@ TEST(FloatingEnemies, FollowTheirPathLapAfterLap)
     };
     for (const Case c : {Case{0, 54, 0, -90}, Case{1, 55, 90, 0}}) {
         SCOPED_TRACE(c.kind);
-        Play play({Cell{10, 5, 48, c.p1, 0}});
+        Play play({TestCell{10, 5, 48, c.p1, 0}});
         auto& m = play.only(c.kind);
         int x1 = 0, y1 = 0;
         play.runTo(201, [&](int frame) {
@@ -291,7 +290,7 @@ TEST(FloatingEnemies, FollowTheirPathLapAfterLap)
 
 TEST(FloatingEnemies, StompedTheyFallAway)
 {
-    Play play({Cell{10, 5, 48, 0, 0}});
+    Play play({TestCell{10, 5, 48, 0, 0}});
     auto& m = play.only(54);
     play.runTo(99);  // at home, step 100
     m.taositaFlg = 1;
@@ -305,7 +304,7 @@ TEST(FloatingEnemies, StompedTheyFallAway)
 
 TEST(Ghost, FollowsOnlyWhileThePlayerLooksAway)
 {
-    Play play({Cell{10, 5, 23}});
+    Play play({TestCell{10, 5, 23}});
     auto& g = play.only(23);
     // Player to its left, facing right: it is looked at and keeps still.
     play.playerAt(200, 305, 1);

@@ -5,7 +5,6 @@
 
 #include "tests/play/mono_support.h"
 
-using monotest::Cell;
 using monotest::Play;
 
 namespace {
@@ -26,7 +25,7 @@ struct TravelCase {
 void expectPath(const TravelCase& c)
 {
     SCOPED_TRACE(c.what);
-    Play play({Cell{10, 5, c.no, c.p1, c.p2}});
+    Play play({TestCell{10, 5, c.no, c.p1, c.p2}});
     auto& m = *play.at(10, 5);
     std::size_t next = 0;
     play.runTo(c.path.back().frame, [&](int frame) {
@@ -60,7 +59,7 @@ TEST(Movers, RestFourFramesThenTravelTheirCellsEitherWay)
 
 TEST(Movers, ReportTheirStepForThePlayerToRide)
 {
-    Play play({Cell{10, 5, 4, 1, 0}, Cell{12, 5, 5, 1, 1}});
+    Play play({TestCell{10, 5, 4, 1, 0}, TestCell{12, 5, 5, 1, 1}});
     auto& lift = *play.at(10, 5);
     auto& belt = *play.at(12, 5);
     play.runTo(4);
@@ -79,7 +78,7 @@ TEST(Movers, ReportTheirStepForThePlayerToRide)
 TEST(Movers, TurnAtALimitTheyWerePushedPast)
 {
     // Put out of step (as a push can), a mover still turns at its limit.
-    Play play({Cell{10, 5, 4, 1, 0}});
+    Play play({TestCell{10, 5, 4, 1, 0}});
     auto& m = *play.at(10, 5);
     play.runTo(5);
     m.y = 250;  // beyond the top limit 275
@@ -109,7 +108,7 @@ TEST(Spikes, PushOutTheirCellsAndBackWithNineFrameRests)
 
 TEST(Spikes, KindsAfterTheirWayKeepTheirFaces)
 {
-    Play play({Cell{1, 1, 13, 0, 1}, Cell{3, 1, 13, 1, 1}, Cell{5, 1, 13, 2, 1}, Cell{7, 1, 13, 3, 1}});
+    Play play({TestCell{1, 1, 13, 0, 1}, TestCell{3, 1, 13, 1, 1}, TestCell{5, 1, 13, 2, 1}, TestCell{7, 1, 13, 3, 1}});
     const int expected[4][5] = {{13, 1, 0, 0, 0}, {14, 0, 1, 0, 0}, {15, 0, 0, 1, 0}, {16, 0, 0, 0, 1}};
     for (int i = 0; i < 4; ++i) {
         const auto& m = *play.at(1 + 2 * i, 1);
@@ -123,7 +122,7 @@ TEST(Spikes, KindsAfterTheirWayKeepTheirFaces)
 
 TEST(Movers, ANewLifeStartsTheRestAndTheFirstWayAgain)
 {
-    Play play({Cell{10, 5, 4, 2, 1}, Cell{12, 5, 13, 2, 1}});
+    Play play({TestCell{10, 5, 4, 2, 1}, TestCell{12, 5, 13, 2, 1}});
     auto& lift = *play.at(10, 5);
     auto& spike = *play.at(12, 5);
     play.runTo(50);

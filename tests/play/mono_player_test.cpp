@@ -12,13 +12,12 @@ using playtest::cellY;
 using playtest::kLeft;
 using playtest::kRight;
 using playtest::Play;
-using playtest::stageFromText;
 
 TEST(WithThePlayer, TheGhostClosesInOnlyWhileThePlayerWalksAway)
 {
     // The player stands left of the ghost on a floor, facing it.
     auto stage = stageFromText({"...S.......", "###########"});
-    playtest::put(stage, 10, 8, 23);
+    stage.put(10, 8, 23);
     Play play(stage);
     auto& ghost = *play.at(10, 8);
     play.runTo(20);
@@ -47,7 +46,7 @@ TEST(WithThePlayer, NothingMovesDuringTheDeathPause)
 {
     // The player drops onto a deadly block; a mover keeps going until then.
     auto stage = stageFromText({"S", "X", ".", "#"});
-    playtest::put(stage, 10, 5, 5, 2, 0);
+    stage.put(10, 5, 5, 2, 0);
     Play play(stage, 3);
     auto& mover = *play.at(10, 5);
     int diedOn = 0;
@@ -66,7 +65,7 @@ TEST(WithThePlayer, NothingMovesDuringTheDeathPause)
 TEST(WithThePlayer, TheFireSpittersBallsFlyTowardsWhereThePlayerStands)
 {
     auto stage = stageFromText({"S..........", "###########"});
-    playtest::put(stage, 8, 8, 49, 0, 0);
+    stage.put(8, 8, 49, 0, 0);
     Play play(stage);
     MasutaINI tables;
     play.root->gpuHaikei->mastaINI = &tables;

@@ -5,7 +5,6 @@
 
 #include "tests/play/mono_support.h"
 
-using monotest::Cell;
 using monotest::Play;
 
 namespace {
@@ -44,7 +43,7 @@ TEST(FireBars, FlamesCircleTheHubAQuarterTurnIn45Frames)
     };
     for (const Case c : {Case{0, 1, 2, 3}, Case{1, 3, 2, 1}}) {
         SCOPED_TRACE(c.turn);
-        Play play({Cell{10, 5, 20, c.turn, 3}});
+        Play play({TestCell{10, 5, 20, c.turn, 3}});
         const auto flames = play.ofKind(25);
         ASSERT_EQ(flames.size(), 3u);
         play.runTo(1 + 180 * 4 + 135, [&](int frame) {
@@ -64,7 +63,7 @@ TEST(FireBars, TheSecondArmOfADoubleBarStaysOpposite)
     // from each other.
     for (int turn : {0, 1}) {
         SCOPED_TRACE(turn);
-        Play play({Cell{10, 5, 27, turn, 3}});
+        Play play({TestCell{10, 5, 27, turn, 3}});
         const auto flames = play.ofKind(25);
         ASSERT_EQ(flames.size(), 6u);
         play.runTo(1 + 180 * 10 + 135, [&](int frame) {
@@ -84,7 +83,7 @@ TEST(FireBars, TheSecondArmOfADoubleBarStaysOpposite)
 TEST(ChainBalls, LinksAndTheBallCircleAtTheirRadii)
 {
     // Two links: radii 16 k + 5 = 21 and 37; the ball on ring 3: 16 x 3 + 13 = 61.
-    Play play({Cell{10, 5, 65, 0, 2}});
+    Play play({TestCell{10, 5, 65, 0, 2}});
     const auto links = play.ofKind(66);
     auto& ball = play.only(67);
     ASSERT_EQ(links.size(), 2u);
@@ -102,7 +101,7 @@ TEST(ChainBalls, LinksAndTheBallCircleAtTheirRadii)
 
 TEST(RotatingParts, ANewLifeStartsAboveTheHubAgain)
 {
-    Play play({Cell{10, 5, 20, 0, 2}});
+    Play play({TestCell{10, 5, 20, 0, 2}});
     auto& outer = *play.ofKind(25)[1];
     play.runTo(60);
     play.newLife();
@@ -131,7 +130,7 @@ TEST(RotatingParts, RingCountsOutsideTheEditorsRange)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Play play({Cell{10, 5, c.no, 0, c.p2}});
+        Play play({TestCell{10, 5, c.no, 0, c.p2}});
         const auto flames = play.ofKind(25);
         const auto links = play.ofKind(66);
         EXPECT_EQ(flames.size(), static_cast<std::size_t>(c.no == 27 ? 2 * c.flames : c.flames));
@@ -154,7 +153,7 @@ TEST(RotatingParts, RingCountsOutsideTheEditorsRange)
 
 TEST(RotatingParts, AnAngleOrTurnFromOutsideStaysOnTheCircle)
 {
-    Play play({Cell{10, 5, 20, 7, 2}});  // an unknown turn runs forward
+    Play play({TestCell{10, 5, 20, 7, 2}});  // an unknown turn runs forward
     auto& inner = *play.ofKind(25)[0];
     play.runTo(46);
     expectAt(inner, 1, 20, "turn 7 after a quarter");

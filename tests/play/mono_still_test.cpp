@@ -6,7 +6,6 @@
 
 #include "tests/play/mono_support.h"
 
-using monotest::Cell;
 using monotest::Play;
 
 TEST(StillKinds, KeepTheirPlaceAndPictureThroughPlay)
@@ -25,7 +24,7 @@ TEST(StillKinds, KeepTheirPlaceAndPictureThroughPlay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Play play({Cell{10, 5, c.no, c.p1, 0}});
+        Play play({TestCell{10, 5, c.no, c.p1, 0}});
         auto& m = *play.at(10, 5);
         const int frame = m.currentFrame();
         play.runTo(200, [&](int f) {
@@ -43,8 +42,8 @@ TEST(LoopingPictures, RunOnTheAnimationClockNotOnFramesOfPlay)
 {
     // Row 4 holds the surface of the magma and water columns, row 5 a cell
     // under each, which shows the still inner picture.
-    Play play({Cell{2, 5, 18, 0, 0}, Cell{4, 5, 18, 1, 0}, Cell{6, 5, 40, 0, 0}, Cell{8, 4, 21},
-               Cell{8, 5, 21}, Cell{10, 4, 42}, Cell{10, 5, 42}, Cell{12, 5, 0}});
+    Play play({TestCell{2, 5, 18, 0, 0}, TestCell{4, 5, 18, 1, 0}, TestCell{6, 5, 40, 0, 0}, TestCell{8, 4, 21},
+               TestCell{8, 5, 21}, TestCell{10, 4, 42}, TestCell{10, 5, 42}, TestCell{12, 5, 0}});
     play.field.root->game_start();
     monoGpu::Mono* looping[] = {play.at(2, 5), play.at(4, 5), play.at(6, 5), play.at(8, 4), play.at(10, 4)};
     monoGpu::Mono* still[] = {play.at(8, 5), play.at(10, 5), play.at(12, 5)};

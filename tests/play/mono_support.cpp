@@ -4,9 +4,9 @@
 
 namespace monotest {
 
-Play::Play(std::initializer_list<Cell> cells)
+Play::Play(std::initializer_list<TestCell> cells)
 {
-    field.build(fieldtest::stageOf(cells));
+    field.build(stageOf(cells));
     field.root->gpuHaikei->mastaINI = &tables;
 }
 

@@ -11,7 +11,6 @@
 
 namespace monotest {
 
-using fieldtest::Cell;
 using monoGpu::Mono;
 
 struct Play {
@@ -19,7 +18,7 @@ struct Play {
     MasutaINI tables;
     int frame = 0;
 
-    explicit Play(std::initializer_list<Cell> cells);
+    explicit Play(std::initializer_list<TestCell> cells);
 
     fieldtest::TestPlayer& player() const { return field.player(); }
     // Stand-in player: centre and facing (1 right, 2 left; the picture is

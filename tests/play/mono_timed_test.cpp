@@ -6,12 +6,11 @@
 
 #include "tests/play/mono_support.h"
 
-using monotest::Cell;
 using monotest::Play;
 
 TEST(Bomb, BurnsFortyEightFramesBlinkingThenBlastsForTwentyFour)
 {
-    Play play({Cell{10, 5, 52}});
+    Play play({TestCell{10, 5, 52}});
     auto& bomb = play.only(52);
     play.runTo(10);
     EXPECT_EQ(bomb.currentFrame(), 0) << "idle, nothing happens";
@@ -56,7 +55,7 @@ TEST(SpikeTrap, RestsWarnsAndStrikesOnItsTiming)
     for (int p1 = 0; p1 <= 3; ++p1) {
         SCOPED_TRACE(p1);
         for (int life = 0; life < 2; ++life) {
-            Play play({Cell{10, 5, 68, p1, 0}});
+            Play play({TestCell{10, 5, 68, p1, 0}});
             auto& trap = play.only(68);
             if (life == 1) {
                 play.runTo(300);
@@ -85,7 +84,7 @@ TEST(SpikeTrap, RestsWarnsAndStrikesOnItsTiming)
 
 TEST(Cactus, ATouchBringsTheWarningThenThirtySixFramesOfSpikes)
 {
-    Play play({Cell{10, 5, 75}});
+    Play play({TestCell{10, 5, 75}});
     auto& cactus = play.only(75);
     play.runTo(50);
     EXPECT_EQ(cactus.teki4FLg, 1) << "untouched it only rests";
@@ -118,7 +117,7 @@ TEST(Cactus, ATouchBringsTheWarningThenThirtySixFramesOfSpikes)
 
 TEST(Shutter, ClosesInTenFramesOnceThePlayerHasPassed)
 {
-    Play play({Cell{10, 5, 72}});
+    Play play({TestCell{10, 5, 72}});
     auto& shutter = *play.at(10, 5);
     EXPECT_EQ(shutter.shurui, 69) << "open, it plays as a tunnel";
     EXPECT_EQ(shutter.param1, 20);
@@ -141,7 +140,7 @@ TEST(Shutter, ClosesInTenFramesOnceThePlayerHasPassed)
 
 TEST(Coins, SpinSixFramesFiveUpdatesEachWhileShown)
 {
-    Play play({Cell{10, 5, 47}, Cell{12, 5, 73}});
+    Play play({TestCell{10, 5, 47}, TestCell{12, 5, 73}});
     auto& coin = *play.at(10, 5);
     play.runTo(31, [&](int frame) {
         // Frame d of the spin from update 5 (d - 1) on; back to 1 on update 30.
@@ -174,7 +173,7 @@ TEST(Coins, SpinSixFramesFiveUpdatesEachWhileShown)
 
 TEST(Coins, ANewLifeMakesEveryBlockASpinningCoinAgain)
 {
-    Play play({Cell{10, 5, 47}});
+    Play play({TestCell{10, 5, 47}});
     auto& coin = *play.at(10, 5);
     coin.shurui = 74;
     coin.setSize(30, 30);

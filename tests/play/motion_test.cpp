@@ -107,9 +107,9 @@ TEST(PlayerMotion, FallLandsOnABlockOnlyWhenItOverlapsTheEdge)
     // (player edge at 75 or 105) do not overlap.
     for (const Case c : {Case{65, false}, Case{66, true}, Case{114, true}, Case{115, false}}) {
         SCOPED_TRACE(c.x);
-        fieldtest::Stage s = stageFromText({"", "", "", "", "", "", ""});
-        put(s, 1, 2, 99);
-        put(s, 2, 8, 0);
+        TestStage s = stageFromText({"", "", "", "", "", "", ""});
+        s.put(1, 2, 99);
+        s.put(2, 8, 0);
         Play play(s);
         play.sh->x = c.x;
         // 150 points down to the block's top: 146 after frame 21, and the

@@ -17,8 +17,8 @@ const std::string kFloor(31, '#');
 
 TEST(PlayerObjects, LandingOnASpringRises210WhateverUpDoes)
 {
-    fieldtest::Stage s = stageFromText({".S", "", "", "", kFloor});
-    put(s, 1, 9, 22);
+    TestStage s = stageFromText({".S", "", "", "", kFloor});
+    s.put(1, 9, 22);
     Play play(s);
     // From y 310 the fall of 90 points ends on frame 16 on the spring's top.
     play.runTo(16);
@@ -51,8 +51,8 @@ TEST(PlayerObjects, ConveyorsPushAndWalkingAlwaysGainsAPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.no << "/" << c.p1 << " button " << c.button << " poisoned "
                                         << c.poisoned);
-        fieldtest::Stage s = stageFromText({".S", kFloor});
-        put(s, 1, 9, c.no, c.p1);
+        TestStage s = stageFromText({".S", kFloor});
+        s.put(1, 9, c.no, c.p1);
         Play play(s);
         if (c.poisoned) play.sh->dokuGet = 1;
         if (c.button) play.hold(c.button, true);
@@ -72,9 +72,9 @@ TEST(PlayerObjects, ACushionThrowsBackFromItsActiveSideOnly)
     // back 10 a frame on frames 18 to 29, and walking resumes on frame 30.
     for (const Case c : {Case{0, 265, 155, 159}, Case{1, 275, 275, 275}}) {
         SCOPED_TRACE(c.p1);
-        fieldtest::Stage s = stageFromText({"", kFloor});
-        put(s, 6, 8, 99);
-        put(s, 9, 8, 70, c.p1);
+        TestStage s = stageFromText({"", kFloor});
+        s.put(6, 8, 99);
+        s.put(9, 8, 70, c.p1);
         Play play(s);
         play.hold(kRight, true);
         play.runTo(17);
@@ -101,8 +101,8 @@ TEST(PlayerObjects, BlocksOverheadBreakOrShowThemselves)
     for (const Case c : {Case{44, false, 0, "kowasuSound"}, Case{45, true, 1, "itemGetSound"},
                          Case{0, true, 0, ""}}) {
         SCOPED_TRACE(c.no);
-        fieldtest::Stage s = stageFromText({".S", kFloor});
-        put(s, 1, 6, c.no);
+        TestStage s = stageFromText({".S", kFloor});
+        s.put(1, 6, c.no);
         Play play(s);
         play.hold(kUp, true);
         play.runTo(3);
@@ -123,8 +123,8 @@ TEST(PlayerObjects, AnUnrevealedHiddenBlockIsNoFloorAndNoWall)
 {
     {
         SCOPED_TRACE("falling");
-        fieldtest::Stage s = stageFromText({".S", "", "", "", kFloor});
-        put(s, 1, 7, 45);
+        TestStage s = stageFromText({".S", "", "", "", kFloor});
+        s.put(1, 7, 45);
         Play play(s);
         play.runTo(60);
         EXPECT_EQ(play.sh->getY(), 400);
@@ -149,8 +149,8 @@ TEST(PlayerObjects, TunnelsLetThePlayerInThroughOpenSidesOnly)
     // side; a closed one stops its right edge at 105.
     for (const Case c : {Case{0, 140}, Case{2, 140}, Case{1, 95}, Case{5, 95}}) {
         SCOPED_TRACE(c.shape);
-        fieldtest::Stage s = stageFromText({".S", kFloor});
-        put(s, 3, 8, 69, c.shape);
+        TestStage s = stageFromText({".S", kFloor});
+        s.put(3, 8, 69, c.shape);
         Play play(s);
         play.hold(kRight, true);
         play.runTo(20);
@@ -161,8 +161,8 @@ TEST(PlayerObjects, TunnelsLetThePlayerInThroughOpenSidesOnly)
 
 TEST(PlayerObjects, AShutterClosesBehindThePlayer)
 {
-    fieldtest::Stage s = stageFromText({".S", kFloor});
-    put(s, 3, 8, 72);
+    TestStage s = stageFromText({".S", kFloor});
+    s.put(3, 8, 72);
     Play play(s);
     monoGpu::Mono* shutter = play.at(3, 8);
     ASSERT_EQ(shutter->shurui, 69);
@@ -181,8 +181,8 @@ TEST(PlayerObjects, AShutterClosesBehindThePlayer)
 
 TEST(PlayerObjects, AShutterLeftTheWayItWasEnteredStaysOpen)
 {
-    fieldtest::Stage s = stageFromText({".S", kFloor});
-    put(s, 3, 8, 72);
+    TestStage s = stageFromText({".S", kFloor});
+    s.put(3, 8, 72);
     Play play(s);
     monoGpu::Mono* shutter = play.at(3, 8);
     // In from frame 10 (x 100 overlaps, from x 96), turned round on frame 11,
@@ -211,8 +211,8 @@ TEST(PlayerObjects, ACoinBlockMadeBesideThePlayerPushesItAside)
 {
     // The coin at column 2 (x 90) never touches a player at x 68 (20 x 20
     // boxes 22 apart), but the 30 x 30 block it turns into does.
-    fieldtest::Stage s = stageFromText({".SC", kFloor});
-    put(s, 1, 9, 73);
+    TestStage s = stageFromText({".So", kFloor});
+    s.put(1, 9, 73);
     Play play(s);
     play.hold(kRight, true);
     play.runTo(2);
@@ -295,8 +295,8 @@ TEST(PlayerObjects, TheShoeGivesOneAirJumpAfterWalkingOffAnEdge)
 
 TEST(PlayerObjects, LandingOnAFireSpitterStompsItAndLiftsThePlayer)
 {
-    fieldtest::Stage s = stageFromText({".S", "", "", "", "", kFloor});
-    put(s, 1, 8, 49);
+    TestStage s = stageFromText({".S", "", "", "", "", kFloor});
+    s.put(1, 8, 49);
     Play play(s);
     monoGpu::Mono* enemy = play.at(1, 8);
     // Its 25 x 25 box has its top at 383: the fall from 290 lands on frame 16.
@@ -338,8 +338,8 @@ TEST(PlayerObjects, BombsSpikesAndCactiReachBeyondTheirBoxes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fieldtest::Stage s = stageFromText({".S", kFloor});
-        put(s, 4, 8, c.no);
+        TestStage s = stageFromText({".S", kFloor});
+        s.put(4, 8, c.no);
         Play play(s);
         monoGpu::Mono* m = play.at(4, 8);
         m->bakudanFlg = c.bakudanFlg;
@@ -367,9 +367,9 @@ TEST(PlayerObjects, AStompLiftsTenOrUpToALowCeiling)
     // for a lift of 5 only.
     for (const Case c : {Case{false, 390}, Case{true, 395}}) {
         SCOPED_TRACE(c.ceiling);
-        fieldtest::Stage s = stageFromText({".S", ""});
-        put(s, 1, 9, 48, 0);
-        if (c.ceiling) put(s, 3, 3, 0);
+        TestStage s = stageFromText({".S", ""});
+        s.put(1, 9, 48, 0);
+        if (c.ceiling) s.put(3, 3, 0);
         Play play(s);
         monoGpu::Mono* enemy = play.at(1, 9);
         ASSERT_TRUE(enemy);

@@ -1,41 +1,8 @@
 #include "tests/play/play_support.h"
 
-#include <map>
-
 #include "game/MyGpu/GpuHaikei.h"
 
 namespace playtest {
-namespace {
-
-// One character per cell.
-const std::map<char, int> kLegend = {
-    {'.', -1}, {'S', 99}, {'#', 0}, {'X', 2}, {'G', 17}, {'K', 41}, {'W', 40}, {'~', 42}, {'H', 71},
-    {'C', 47}, {'^', 22}, {'B', 44}, {'?', 45}, {'<', 18}, {'>', 19}, {'T', 73}, {'F', 43}, {'U', 51},
-    {'P', 63}, {'M', 64}, {'N', 70}, {'A', 13},
-};
-
-} // namespace
-
-void put(fieldtest::Stage& s, int c, int r, int no, int p1, int p2)
-{
-    s.no[c][r] = no;
-    s.p1[c][r] = p1;
-    s.p2[c][r] = p2;
-}
-
-fieldtest::Stage stageFromText(const std::vector<std::string>& rows)
-{
-    fieldtest::Stage s;
-    const int first = kStageRows - static_cast<int>(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = first + static_cast<int>(i);
-        for (std::size_t c = 0; c < rows[i].size() && c < kStageCols; ++c) {
-            const auto it = kLegend.find(rows[i][c]);
-            if (r >= 0 && it != kLegend.end()) s.no[c][r] = it->second;
-        }
-    }
-    return s;
-}
 
 void Pad::set(int button, bool down)
 {
@@ -80,7 +47,7 @@ void Screen::frame()
     p.play_loop();
 }
 
-Play::Play(const fieldtest::Stage& stage, int lives) : screen(lives)
+Play::Play(const TestStage& stage, int lives) : screen(lives)
 {
     GpuServices services = fieldtest::testServices(package);
     services.makePlayer = [](const MyClip::FrameList& frames) { return std::make_shared<Sh>(frames); };

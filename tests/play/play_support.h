@@ -23,12 +23,6 @@ constexpr int cellTop(int r) { return 30 * r + 140; }
 // Where the player stands at home on a start cell.
 constexpr int homeY(int r) { return 30 * r + 160; }
 
-// A stage from rows of characters, the last given row being row 9 (so a short
-// picture sits on the bottom of the field); see kLegend in play_support.cpp.
-// Extra cells with parameters can be added afterwards.
-fieldtest::Stage stageFromText(const std::vector<std::string>& rows);
-void put(fieldtest::Stage& s, int c, int r, int no, int p1 = 0, int p2 = 0);
-
 // The three buttons of the pad: a finger on each or not, and the latched
 // states that change only when a finger state changes.
 struct Pad {
@@ -69,7 +63,7 @@ public:
 
 // A built stage with its player linked to the screen, sounds and registry.
 struct Play {
-    explicit Play(const fieldtest::Stage& stage, int lives = 9999);
+    explicit Play(const TestStage& stage, int lives = 9999);
     ~Play();
     fieldtest::FakePackage package;
     std::shared_ptr<GpuMain> root;

@@ -6,26 +6,10 @@
 
 #include "runtime/display/Stage.h"
 #include "runtime/symbols/SymbolLibrary.h"
+#include "tests/support/Shapes.h"
 #include "tests/support/TempDir.h"
 
 using namespace rt;
-
-namespace {
-
-std::shared_ptr<DisplayObject> box(const std::string& name, double x, double y, double w, double h) {
-    auto o = std::make_shared<DisplayObject>();
-    o->name = name;
-    o->x = x;
-    o->y = y;
-    DrawCmd c;
-    c.w = w;
-    c.h = h;
-    c.fill = 0xFFFFFFFF;
-    o->graphics.cmds.push_back(c);
-    return o;
-}
-
-} // namespace
 
 TEST(HitTest, PressPassesThroughClipsThatTakeNoPresses) {
     auto stage = std::make_shared<Stage>(960, 640);

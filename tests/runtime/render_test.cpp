@@ -16,6 +16,7 @@
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Png.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/Shapes.h"
 
 using namespace rt;
 
@@ -43,25 +44,6 @@ Rgba at(const BitmapData& bmp, int x, int y) {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF,
                         kBlack = 0xFF000000;
-
-DrawCmd rect(double x, double y, double w, double h, std::uint32_t fill) {
-    DrawCmd c;
-    c.kind = DrawCmd::Kind::Rect;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.fill = fill;
-    return c;
-}
-
-std::shared_ptr<DisplayObject> shapeObject(DrawCmd c, double x = 0, double y = 0) {
-    auto o = std::make_shared<DisplayObject>();
-    o->x = x;
-    o->y = y;
-    o->graphics.cmds.push_back(std::move(c));
-    return o;
-}
 
 std::shared_ptr<Stage> whiteStage() {
     auto s = std::make_shared<Stage>(960, 640);
@@ -120,10 +102,10 @@ struct ShapeCase {
 };
 
 TEST(RendererShapes, EachKindCoversItsAreaAndNoMore) {
-    DrawCmd round = rect(100, 10, 60, 60, kGreen);
+    DrawCmd round = rectCmd(100, 10, 60, 60, kGreen);
     round.kind = DrawCmd::Kind::RoundRect;
     round.radius = 20;
-    DrawCmd oval = rect(200, 10, 80, 40, kBlue);
+    DrawCmd oval = rectCmd(200, 10, 80, 40, kBlue);
     oval.kind = DrawCmd::Kind::Ellipse;
     DrawCmd tri;
     tri.kind = DrawCmd::Kind::Polygon;
@@ -134,7 +116,7 @@ TEST(RendererShapes, EachKindCoversItsAreaAndNoMore) {
     line.points = {{400, 30}, {480, 30}};
     line.stroke = kBlack;
     line.strokeWidth = 6;
-    DrawCmd frame = rect(500, 10, 60, 60, 0);
+    DrawCmd frame = rectCmd(500, 10, 60, 60, 0);
     frame.stroke = 0xFFFFFF00;
     frame.strokeWidth = 4;
     DrawCmd picture;
@@ -151,7 +133,7 @@ TEST(RendererShapes, EachKindCoversItsAreaAndNoMore) {
     natural.bitmap = solidBitmap(8, 8, 0xFF00FFFF);
 
     const std::vector<ShapeCase> cases = {
-        {"rect", rect(10, 10, 40, 20, kRed), 30, 20, kRed, 55, 20},
+        {"rect", rectCmd(10, 10, 40, 20, kRed), 30, 20, kRed, 55, 20},
         {"round rect keeps its corners clear", round, 130, 40, kGreen, 102, 12},
         {"ellipse", oval, 240, 30, kBlue, 203, 13},
         {"polygon", tri, 310, 20, kRed, 350, 60},
@@ -173,11 +155,11 @@ TEST(RendererShapes, EachKindCoversItsAreaAndNoMore) {
 
 TEST(RendererShapes, FillThenStrokeAndGradient) {
     auto stage = whiteStage();
-    DrawCmd boxed = rect(20, 20, 100, 100, kBlue);
+    DrawCmd boxed = rectCmd(20, 20, 100, 100, kBlue);
     boxed.stroke = kBlack;
     boxed.strokeWidth = 10;
     stage->addChild(shapeObject(boxed));
-    DrawCmd grad = rect(200, 0, 50, 256, kRed);
+    DrawCmd grad = rectCmd(200, 0, 50, 256, kRed);
     grad.fill2 = kBlue;
     stage->addChild(shapeObject(grad));
     DrawCmd triGrad;
@@ -203,7 +185,7 @@ TEST(RendererShapes, FillThenStrokeAndGradient) {
 TEST(RendererShapes, BackgroundColourFillsTheRestAndIsOpaque) {
     auto stage = std::make_shared<Stage>(960, 640);
     stage->backgroundColor = 0x00102030; // painted opaque whatever its alpha
-    stage->addChild(shapeObject(rect(0, 0, 10, 10, 0x80FF0000)));
+    stage->addChild(shapeObject(rectCmd(0, 0, 10, 10, 0x80FF0000)));
     Renderer r;
     const BitmapData& f = r.render(*stage);
     EXPECT_TRUE(near(f, 500, 500, 0xFF102030, 0));
@@ -232,7 +214,7 @@ TEST(RendererTransforms, PlacementOfAnObject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto stage = whiteStage();
-        auto o = shapeObject(rect(0, 0, 40, 10, kRed), c.x, c.y);
+        auto o = shapeObject(rectCmd(0, 0, 40, 10, kRed), c.x, c.y);
         o->scaleX = c.sx;
         o->scaleY = c.sy;
         o->rotation = c.rot;
@@ -255,7 +237,7 @@ TEST(RendererTransforms, NestedTransformsCompose) {
     inner->x = 10;
     inner->y = 10;
     inner->rotation = 90;
-    inner->addChild(shapeObject(rect(0, 0, 20, 5, kBlue), 0, 0));
+    inner->addChild(shapeObject(rectCmd(0, 0, 20, 5, kBlue), 0, 0));
     outer->addChild(inner);
     stage->addChild(outer);
     Renderer r;
@@ -271,15 +253,15 @@ TEST(RendererTransforms, NestedTransformsCompose) {
 
 TEST(RendererTransforms, AnObjectScaledToNothingDoesNotStopTheRest) {
     auto stage = whiteStage();
-    auto flat = shapeObject(rect(0, 0, 50, 50, kRed), 10, 10);
+    auto flat = shapeObject(rectCmd(0, 0, 50, 50, kRed), 10, 10);
     flat->scaleY = 0;
-    auto broken = shapeObject(rect(0, 0, 50, 50, kRed), 10, 10);
+    auto broken = shapeObject(rectCmd(0, 0, 50, 50, kRed), 10, 10);
     broken->x = std::nan("");
     stage->addChild(flat);
     stage->addChild(broken);
     // Shapes with numbers that are not numbers.
     const double nan = std::nan("");
-    stage->addChild(shapeObject(rect(nan, 0, 10, 10, kRed)));
+    stage->addChild(shapeObject(rectCmd(nan, 0, 10, 10, kRed)));
     DrawCmd pointy;
     pointy.kind = DrawCmd::Kind::Polygon;
     pointy.points = {{0, 0}, {nan, 5}, {1e300, -1e300}};
@@ -287,12 +269,12 @@ TEST(RendererTransforms, AnObjectScaledToNothingDoesNotStopTheRest) {
     pointy.stroke = kRed;
     pointy.strokeWidth = nan;
     stage->addChild(shapeObject(pointy));
-    DrawCmd round = rect(0, 0, 10, 10, kRed);
+    DrawCmd round = rectCmd(0, 0, 10, 10, kRed);
     round.kind = DrawCmd::Kind::RoundRect;
     round.radius = INFINITY;
     round.w = nan;
     stage->addChild(shapeObject(round));
-    stage->addChild(shapeObject(rect(100, 100, 20, 20, kGreen)));
+    stage->addChild(shapeObject(rectCmd(100, 100, 20, 20, kGreen)));
     Renderer r;
     for (int frame = 0; frame < 3; ++frame) {
         const BitmapData& f = r.render(*stage);
@@ -310,7 +292,7 @@ TEST(RendererTransforms, AnObjectScaledToNothingDoesNotStopTheRest) {
 TEST(RendererAlpha, ShapeAndGroupOpacity) {
     auto stage = whiteStage();
     // One shape at half alpha.
-    auto single = shapeObject(rect(0, 0, 40, 40, kRed), 10, 10);
+    auto single = shapeObject(rectCmd(0, 0, 40, 40, kRed), 10, 10);
     single->alpha = 0.5;
     stage->addChild(single);
     // Two overlapping shapes faded together: where they overlap only the top one shows.
@@ -318,24 +300,24 @@ TEST(RendererAlpha, ShapeAndGroupOpacity) {
     group->x = 100;
     group->y = 10;
     group->alpha = 0.5;
-    group->addChild(shapeObject(rect(0, 0, 40, 40, kRed)));
-    group->addChild(shapeObject(rect(20, 0, 40, 40, kBlue)));
+    group->addChild(shapeObject(rectCmd(0, 0, 40, 40, kRed)));
+    group->addChild(shapeObject(rectCmd(20, 0, 40, 40, kBlue)));
     stage->addChild(group);
     // Alphas multiply down the tree.
     auto outer = std::make_shared<Container>();
     outer->x = 200;
     outer->y = 10;
     outer->alpha = 0.5;
-    auto inner = shapeObject(rect(0, 0, 40, 40, kRed));
+    auto inner = shapeObject(rectCmd(0, 0, 40, 40, kRed));
     inner->alpha = 0.5;
     outer->addChild(inner);
     stage->addChild(outer);
     // Zero alpha draws nothing.
-    auto gone = shapeObject(rect(0, 0, 40, 40, kBlack), 300, 10);
+    auto gone = shapeObject(rectCmd(0, 0, 40, 40, kBlack), 300, 10);
     gone->alpha = 0;
     stage->addChild(gone);
     // Colour alpha and object alpha multiply.
-    auto tinted = shapeObject(rect(0, 0, 40, 40, 0x80000000), 400, 10);
+    auto tinted = shapeObject(rectCmd(0, 0, 40, 40, 0x80000000), 400, 10);
     tinted->alpha = 0.5;
     stage->addChild(tinted);
 
@@ -358,8 +340,8 @@ TEST(RendererAlpha, FadedGroupUnderRotationStaysInPlace) {
     group->rotation = 90;
     group->scaleX = 2;
     group->alpha = 0.5;
-    group->addChild(shapeObject(rect(0, 0, 50, 20, kRed)));
-    group->addChild(shapeObject(rect(0, 0, 50, 10, kBlue)));
+    group->addChild(shapeObject(rectCmd(0, 0, 50, 20, kRed)));
+    group->addChild(shapeObject(rectCmd(0, 0, 50, 10, kBlue)));
     stage->addChild(group);
     Renderer r;
     const BitmapData& f = r.render(*stage);
@@ -376,10 +358,10 @@ TEST(RendererVisibility, HiddenObjectsAndTheirChildrenAreNotDrawn) {
     auto parent = std::make_shared<Container>();
     auto hidden = std::make_shared<Container>();
     hidden->visible = false;
-    hidden->graphics.cmds.push_back(rect(0, 0, 50, 50, kRed));
-    hidden->addChild(shapeObject(rect(100, 0, 50, 50, kRed)));
+    hidden->graphics.cmds.push_back(rectCmd(0, 0, 50, 50, kRed));
+    hidden->addChild(shapeObject(rectCmd(100, 0, 50, 50, kRed)));
     parent->addChild(hidden);
-    parent->addChild(shapeObject(rect(200, 0, 50, 50, kGreen)));
+    parent->addChild(shapeObject(rectCmd(200, 0, 50, 50, kGreen)));
     stage->addChild(parent);
     Renderer r;
     const BitmapData& f = r.render(*stage);
@@ -395,10 +377,10 @@ TEST(RendererVisibility, HiddenObjectsAndTheirChildrenAreNotDrawn) {
 TEST(RendererOrder, LaterSiblingsAndChildrenLieAbove) {
     auto stage = whiteStage();
     auto parent = std::make_shared<Container>();
-    parent->graphics.cmds.push_back(rect(0, 0, 100, 100, kRed)); // own shapes under the children
-    parent->addChild(shapeObject(rect(0, 0, 60, 60, kGreen)));
+    parent->graphics.cmds.push_back(rectCmd(0, 0, 100, 100, kRed)); // own shapes under the children
+    parent->addChild(shapeObject(rectCmd(0, 0, 60, 60, kGreen)));
     stage->addChild(parent);
-    stage->addChild(shapeObject(rect(0, 0, 30, 30, kBlue)));
+    stage->addChild(shapeObject(rectCmd(0, 0, 30, 30, kBlue)));
     Renderer r;
     const BitmapData& f = r.render(*stage);
     EXPECT_TRUE(near(f, 15, 15, kBlue));
@@ -425,7 +407,7 @@ int largestDifference(const BitmapData& p, const BitmapData& q) {
 
 TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
     auto stage = whiteStage();
-    DrawCmd button = rect(0, 0, 120, 40, 0xFFFFA000);
+    DrawCmd button = rectCmd(0, 0, 120, 40, 0xFFFFA000);
     button.kind = DrawCmd::Kind::RoundRect;
     button.radius = 12;
     button.fill2 = 0xFFFF6000;
@@ -459,7 +441,7 @@ TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
     big->bold = true;
     big->scaleX = 1.3;
     stage->addChild(big);
-    DrawCmd dot = rect(0, 0, 30, 30, kGreen);
+    DrawCmd dot = rectCmd(0, 0, 30, 30, kGreen);
     dot.kind = DrawCmd::Kind::Ellipse;
     auto faded = shapeObject(dot, 600, 300);
     faded->alpha = 0.5;
@@ -696,7 +678,7 @@ TEST(RendererApp, PaintsTheAppsStageAndSavesAScreenshot) {
     Application app(std::make_unique<ManualClock>(), std::move(platform), Settings("TEST", {}), DeviceInfo{});
     app.setFrameRate(36);
     app.stage().backgroundColor = 0xFF202020;
-    app.stage().addChild(shapeObject(rect(100, 100, 50, 50, kGreen)));
+    app.stage().addChild(shapeObject(rectCmd(100, 100, 50, 50, kGreen)));
     app.runFrames(3);
     EXPECT_EQ(renderer->framesRendered(), 3u);
     EXPECT_TRUE(near(renderer->frame(), 120, 120, kGreen));
@@ -720,7 +702,7 @@ TEST(RendererApp, TheGpuLayerLiesBetweenTheBackgroundAndTheDisplayTree) {
                     DeviceInfo{});
     app.setFrameRate(36);
     app.stage().backgroundColor = kWhite;
-    app.stage().addChild(shapeObject(rect(0, 0, 100, 100, kGreen)));
+    app.stage().addChild(shapeObject(rectCmd(0, 0, 100, 100, kGreen)));
     Renderer r;
     EXPECT_TRUE(near(r.render(app), 500, 500, kWhite));
     auto layer = std::make_unique<gpu::GpuStage>(app, [] { return std::make_shared<gpu::Sprite>(); },
@@ -751,11 +733,11 @@ TEST(Offscreen, DrawsUnderTheMatrixIgnoringTheSourcesOwnPlacement) {
     layer->scaleX = 5;
     layer->alpha = 0.2;
     layer->visible = false;
-    layer->addChild(shapeObject(rect(30, 30, 30, 30, kRed)));
-    auto faded = shapeObject(rect(300, 0, 30, 30, kWhite));
+    layer->addChild(shapeObject(rectCmd(30, 30, 30, 30, kRed)));
+    auto faded = shapeObject(rectCmd(300, 0, 30, 30, kWhite));
     faded->alpha = 0.5;
     layer->addChild(faded);
-    auto hidden = shapeObject(rect(0, 0, 900, 300, kBlue));
+    auto hidden = shapeObject(rectCmd(0, 0, 900, 300, kBlue));
     hidden->visible = false; // children keep their own visibility
     layer->addChild(hidden);
 

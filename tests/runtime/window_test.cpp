@@ -9,6 +9,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/SdlPlatform.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/Shapes.h"
 
 using namespace rt;
 
@@ -85,12 +86,7 @@ protected:
         app->deactivate.connect([this] { ++deactivations; });
         app->exiting.connect([this] { ++exits; });
         app->step(); // the window's own start-up events
-        target = std::make_shared<DisplayObject>();
-        DrawCmd c;
-        c.w = 960;
-        c.h = 640;
-        c.fill = 0xFF336699;
-        target->graphics.cmds.push_back(c);
+        target = shapeObject(rectCmd(0, 0, 960, 640, 0xFF336699));
         for (EventType t : {EventType::TouchBegin, EventType::TouchMove, EventType::TouchEnd, EventType::MouseDown,
                             EventType::MouseUp}) {
             target->addEventListener(t, [this](Event& e) {

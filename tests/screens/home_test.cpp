@@ -8,7 +8,7 @@
 
 namespace {
 
-HomeScene* home(GameFixture& g) { return dynamic_cast<HomeScene*>(g.main().homeScene.get()); }
+HomeScene* home(GameFixture& g) { return g.main().screen<HomeScene>(); }
 
 bool homeStarted(GameFixture& g) { return home(g) && !home(g)->getChildByName("loading"); }
 

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "tests/screens/play_stage.h"
+#include "tests/support/PlayStart.h"
 
 namespace {
 
-const PlayStage kFlat = stageOf({"", "", "", "", "", "", "", "", "S", "###############################"});
+const TestStage kFlat = stageFromText({"S", "###############################"});
 
 struct PadGame {
     GameFixture g;

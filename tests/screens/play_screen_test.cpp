@@ -5,12 +5,12 @@
 #include "game/MyGpu/GpuMain.h"
 #include "game/Sh.h"
 #include "game/Singleton.h"
-#include "tests/screens/play_stage.h"
+#include "tests/support/PlayStart.h"
 #include "tests/support/TestScreens.h"
 
 namespace {
 
-const PlayStage kShort = stageOf({"", "", "", "", "", "", "", "", "S..G", "#####"});
+const TestStage kShort = stageFromText({"S..G", "#####"});
 
 struct AdLog final : AdRequestHook {
     std::vector<std::string> calls;
@@ -71,14 +71,14 @@ TEST(PlayScreen, ASkinNoStageHasPlaysWithTheFirstSkinAndItsMusic)
 {
     for (int skin : {0, 22, -3, 1}) {
         GameFixture g;
-        PlayStage s = kShort;
+        TestStage s = kShort;
         s.skin = skin;
         ASSERT_TRUE(startPlay(g, s)) << skin;
         EXPECT_EQ(playScreen(g)->skin_no, 1) << skin;
         EXPECT_EQ(g.main().mainSoundFlg, 3) << skin;
     }
     GameFixture g;
-    PlayStage s = kShort;
+    TestStage s = kShort;
     s.skin = 7;
     ASSERT_TRUE(startPlay(g, s));
     EXPECT_EQ(g.main().mainSoundFlg, 9);
@@ -177,21 +177,20 @@ TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
         GameFixture g;
         Main& m = g.main();
         m.testSlotNo = 12;
-        m.so.set("slot12no", kShort.no);
-        m.so.set("slot12pram1", kShort.p1);
-        m.so.set("slot12pram2", kShort.p2);
-        m.so.set("slot12skin_no", 4);
-        m.so.set("slot12save_ver", c.saveVer);
-        m.so.set("slot12server_ver", c.serverVer);
-        m.so.set("slot12hash", "0123abcd");
-        ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+        SaveSlot slot = m.slot(12);
+        slot.setLayers(kShort.no, kShort.p1, kShort.p2);
+        slot.set_skin_no(4);
+        slot.set_save_ver(c.saveVer);
+        slot.set_server_ver(c.serverVer);
+        slot.set_hash("0123abcd");
+        ASSERT_TRUE(startPlay(g, TestStage{}, 1));
         GameScene* s = playScreen(g);
         EXPECT_EQ(s->skin_no, 4) << "the slot's skin";
         EXPECT_EQ(s->slotNo, 12);
         s->gameClear_jizen();
         EXPECT_FALSE(history(g).is_array() && !history(g).empty()) << "test play writes no history";
         s->gameClear();
-        EXPECT_EQ(cellInt(m.so.value("slot12clear_ver"), -1), c.saveVer);
+        EXPECT_EQ(slot.clear_ver(), c.saveVer);
         ClearTestPop* pop = s->clear_test_pop;
         ASSERT_TRUE(pop->visible);
         EXPECT_EQ(pop->x, 0);
@@ -233,9 +232,9 @@ TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
     GameFixture g(o);
     Main& m = g.main();
     m.testSlotNo = 3;
-    m.so.set("slot3no", kShort.no);
-    m.so.set("slot3save_ver", 2);
-    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    m.slot(3).setLayers(kShort.no, nullptr, nullptr);
+    m.slot(3).set_save_ver(2);
+    ASSERT_TRUE(startPlay(g, TestStage{}, 1));
     GameScene* s = playScreen(g);
     s->gameClear_jizen();
     s->gameClear();
@@ -433,9 +432,9 @@ void lift(GameFixture& g, int id, int button)
 }
 
 // Start on the left, the goal three cells to the right.
-const PlayStage kWalkToGoal = stageOf({"", "", "", "", "", "", "", "", "S..G", "#######"});
+const TestStage kWalkToGoal = stageFromText({"S..G", "#######"});
 // Start over a pit: every life falls out.
-const PlayStage kPit = stageOf({"", "", "", "", "", "", "", "", "S", ".......######"});
+const TestStage kPit = stageFromText({"S", ".......######"});
 
 TEST(PlayScreenWithPlayer, ThePadWalksThePlayerToTheGoalAndTheClearPopupFollows)
 {
@@ -506,8 +505,8 @@ TEST(PlayScreenWithPlayer, TestPlayRespawnsAfterEveryFall)
     GameFixture g;
     Main& m = g.main();
     m.testSlotNo = 8;
-    m.so.set("slot8no", kPit.no);
-    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    m.slot(8).setLayers(kPit.no, nullptr, nullptr);
+    ASSERT_TRUE(startPlay(g, TestStage{}, 1));
     GameScene* s = playScreen(g);
     Sh* sh = playerOf(g);
     int lives = 0;
@@ -529,26 +528,25 @@ TEST(PlayScreenWithPlayer, TestPlayOfASlotMarksItsVersionCleared)
     GameFixture g;
     Main& m = g.main();
     m.testSlotNo = 40;
-    m.so.set("slot40no", kWalkToGoal.no);
-    m.so.set("slot40pram1", kWalkToGoal.p1);
-    m.so.set("slot40pram2", kWalkToGoal.p2);
-    m.so.set("slot40save_ver", 6);
-    m.so.set("slot40clear_ver", 5);
-    ASSERT_TRUE(startPlay(g, stageOf({}), 1));
+    SaveSlot slot = m.slot(40);
+    slot.setLayers(kWalkToGoal.no, kWalkToGoal.p1, kWalkToGoal.p2);
+    slot.set_save_ver(6);
+    slot.set_clear_ver(5);
+    ASSERT_TRUE(startPlay(g, TestStage{}, 1));
     GameScene* s = playScreen(g);
     hold(g, 4, 2);
     ASSERT_GT(g.framesUntil([&] { return s->clear_test_pop->visible; }, 200), 0);
-    EXPECT_EQ(cellInt(m.so.value("slot40clear_ver"), 0), 6);
+    EXPECT_EQ(slot.clear_ver(), 6);
     EXPECT_TRUE(s->clear_test_pop->getChildByName("server_btn")->visible) << "newer than the server";
     // A replay keeps the clear version written.
     lift(g, 4, 2);
     pressAndRelease(g, *s->clear_test_pop->getChildByName("replay_btn"));
-    EXPECT_EQ(cellInt(m.so.value("slot40clear_ver"), 0), 6);
+    EXPECT_EQ(slot.clear_ver(), 6);
 }
 
 TEST(PlayScreenWithPlayer, TwoFingersOnLeftAndJumpBothAct)
 {
-    const PlayStage open = stageOf({"", "", "", "", "", "", "", "", "..........S", "###############################"});
+    const TestStage open = stageFromText({"..........S", "###############################"});
     GameFixture g;
     ASSERT_TRUE(startPlay(g, open));
     Sh* sh = playerOf(g);
@@ -569,7 +567,7 @@ TEST(PlayScreenWithPlayer, TwoFingersOnLeftAndJumpBothAct)
 
 TEST(PlayScreenWithPlayer, LeftAndRightHeldTogetherMoveRight)
 {
-    const PlayStage open = stageOf({"", "", "", "", "", "", "", "", "..........S", "###############################"});
+    const TestStage open = stageFromText({"..........S", "###############################"});
     GameFixture g;
     ASSERT_TRUE(startPlay(g, open));
     Sh* sh = playerOf(g);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/BtnKernel3.h"
+#include "game/GameScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestScreens.h"
 
@@ -142,6 +144,7 @@ TEST(ScreenManager, ToGameBuildsThePlayScreenOnTheSecondFrameBeneathTheLoadingCl
     rt::DisplayObject* under = m.getChildAt(loadingAt - 1);
     p.game.frames(1);
     ASSERT_TRUE(m.gameScene);
+    EXPECT_EQ(m.screen<GameScene>(), nullptr) << "a probe stands in for the play screen";
     EXPECT_EQ(m.getChildIndex(m.gameScene.get()), loadingAt - 1);
     EXPECT_EQ(m.getChildIndex(under), loadingAt);
     EXPECT_EQ(m.getChildIndex(m.loading), loadingAt + 1);
@@ -242,13 +245,25 @@ TEST(ScreenManager, ASwitchBeforeThePlayScreenIsBuiltDropsThePlay)
     }
 }
 
-TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothing)
+TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothingAndSaysSoOnce)
 {
     GameFixture game;
     ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && game.main().fps == 24; }), 0);
-    ScenePtr home = game.main().homeScene;
-    game.main().toSlot();
-    EXPECT_EQ(game.main().homeScene, home);
+    Main& m = game.main();
+    ScenePtr home = m.homeScene;
+    testing::internal::CaptureStderr();
+    m.toSlot();
+    m.toSlot();
+    m.toGameList();
+    m.toSlot();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m.homeScene, home);
+    EXPECT_EQ(m.fps, 24) << "the rate stays the home screen's";
+    const std::string slot = "toSlot: this build has no Slot screen";
+    const std::string list = "toGameList: this build has no GameList screen";
+    ASSERT_NE(said.find(slot), std::string::npos) << said;
+    EXPECT_EQ(said.find(slot, said.find(slot) + 1), std::string::npos) << "once per kind: " << said;
+    EXPECT_NE(said.find(list), std::string::npos) << said;
 }
 
 } // namespace

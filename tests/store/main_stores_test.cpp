@@ -234,6 +234,55 @@ std::string allEmptyText()
 
 } // namespace
 
+TEST_F(MainStoresTest, SaveSlotValuesLieUnderTheSlotKeysAndSurviveARestart)
+{
+    SaveSlot slot = stores->slot(137);
+    slot.setLayers(layer(-1), layer(0), layer(2));
+    slot.set_skin_no(9);
+    slot.set_save_ver(6);
+    slot.set_clear_ver(5);
+    slot.set_server_ver(4);
+    slot.set_hash(hashOf(3));
+    // The keys are what the stored slots of earlier runs hold.
+    const std::pair<const char*, json> stored[] = {
+        {"slot137no", layer(-1)}, {"slot137pram1", layer(0)},   {"slot137pram2", layer(2)},
+        {"slot137skin_no", 9},    {"slot137save_ver", 6},       {"slot137clear_ver", 5},
+        {"slot137server_ver", 4}, {"slot137hash", hashOf(3)},
+    };
+    for (const auto& [key, value] : stored) EXPECT_EQ(stores->so.value(key), value) << key;
+    EXPECT_FALSE(stores->so.has("slot13no")) << "slot 13 is another slot";
+    stores->so.flush();
+
+    const SaveSlot again = restart().slot(137);
+    EXPECT_EQ(again.no(), layer(-1));
+    EXPECT_EQ(again.pram2(), layer(2));
+    EXPECT_EQ(again.skin_no(), 9);
+    EXPECT_EQ(again.save_ver(), 6);
+    EXPECT_EQ(again.clear_ver(), 5);
+    EXPECT_EQ(again.server_ver(), 4);
+    EXPECT_EQ(again.hash(), hashOf(3));
+}
+
+TEST_F(MainStoresTest, ASlotValueMissingOrOfTheWrongKindReadsAsNothing)
+{
+    const SaveSlot fresh = stores->slot(5);
+    EXPECT_TRUE(fresh.no().is_null());
+    EXPECT_EQ(fresh.save_ver(), 0);
+    EXPECT_EQ(fresh.skin_no(), 0) << "never chosen";
+    EXPECT_EQ(fresh.hash(), "");
+
+    stores->so.set("slot5save_ver", "7");
+    stores->so.set("slot5clear_ver", json::array({1}));
+    stores->so.set("slot5server_ver", 3.9);
+    stores->so.set("slot5hash", 12345);
+    EXPECT_EQ(fresh.save_ver(), 7) << "a numeric text";
+    EXPECT_EQ(fresh.clear_ver(), 0) << "a list";
+    EXPECT_EQ(fresh.server_ver(), 3) << "a real number";
+    EXPECT_EQ(fresh.hash(), "12345") << "an id stored as a number reads as its text";
+    stores->so.set("slot5hash", json::object());
+    EXPECT_EQ(fresh.hash(), "");
+}
+
 TEST(StageText, AllEmptyGridGivesThe989CharacterText)
 {
     const std::string want = allEmptyText();

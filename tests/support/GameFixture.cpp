@@ -5,6 +5,7 @@
 
 #include "game/Config.h"
 #include "game/Game.h"
+#include "game/MyGpu/GpuMain.h"
 
 GameFixture::GameFixture(GameOptions options)
 {
@@ -24,7 +25,11 @@ GameFixture::GameFixture(GameOptions options)
     app_ = std::make_unique<rt::Application>(
         std::move(clock), std::make_unique<rt::HeadlessPlatform>(options.screenWidth, options.screenHeight),
         std::move(settings), device);
-    game_ = std::make_unique<Game>(*app_, options.launch);
+    game_ = std::make_unique<Game>(*app_, options.launch, [this](GpuServices& s) {
+        s.playTick = [this, tick = std::move(s.playTick)] {
+            if (!playHeld_ && tick) tick();
+        };
+    });
     if (options.beforeFirstFrame) options.beforeFirstFrame(game_->main());
 }
 

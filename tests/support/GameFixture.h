@@ -50,10 +50,16 @@ public:
     // Centre of a named child of a container, in stage coordinates.
     static rt::Point centreOf(const rt::DisplayObject& o);
 
+    // While held, the GPU layer's game tick runs no play frame (the frames
+    // still run, the field's animations with them), so a test can stop at a
+    // play screen that has started but not yet played its first frame.
+    void holdPlay(bool held) { playHeld_ = held; }
+
 private:
     std::unique_ptr<TempDir> temp_;
     std::filesystem::path storage_;
     rt::ManualClock* clock_ = nullptr;
     std::unique_ptr<rt::Application> app_;
     std::unique_ptr<Game> game_;
+    bool playHeld_ = false;
 };

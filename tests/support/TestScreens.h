@@ -23,12 +23,6 @@ public:
     bool started = false;
 };
 
-inline const char* screenName(Screen s)
-{
-    static const char* names[] = {"Home", "Game", "Slot", "Sakusei", "Pre", "GameList", "MavuTList", "DefList"};
-    return names[static_cast<int>(s)];
-}
-
 // Installs probe screens for the given kinds; `buildCostMs` moves the manual
 // clock while a screen is built, as a slow constructor would.
 void installProbes(Main& main, const std::vector<Screen>& kinds, std::shared_ptr<ScreenLog> log,

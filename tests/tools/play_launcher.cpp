@@ -1,9 +1,10 @@
 // Plays one stage by hand in a window, or paints it headless:
 //   play_launcher [--mode 0|1|2] [--skin N] [--shot out.png [frames]] [stage.txt]
-// The stage file holds ten rows of up to 31 characters: '.' empty, '#' block,
-// 'S' start, 'G' goal, 'o' coin, or a number in [brackets] for any object.
-// Without a file a small demo stage is played. Test play (mode 1) runs the
-// stage from save slot 1.
+// The stage file is a stage drawn in the tests' legend (tests/support/
+// TestStage.h): up to ten rows of up to 31 cells, '.' empty, '#' block,
+// 'S' start, 'G' goal, 'o' coin, ..., or a number in [brackets] for any
+// object; fewer rows stand on the floor. Without a file a small demo stage is
+// played. Test play (mode 1) runs the stage from save slot 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,12 +21,11 @@
 #include "runtime/app/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
 const std::vector<std::string> kDemo = {
-    "",
-    "",
     "...............................",
     "..........ooo..................",
     "........#######.........ooo....",
@@ -36,37 +36,7 @@ const std::vector<std::string> kDemo = {
     "#########....##################",
 };
 
-struct Stage {
-    StageGrid no = makeGrid(kStageCols, kStageRows, -1);
-    StageGrid p1 = makeGrid(kStageCols, kStageRows, 0);
-    StageGrid p2 = makeGrid(kStageCols, kStageRows, 0);
-};
-
-Stage parse(const std::vector<std::string>& rows)
-{
-    Stage s;
-    for (std::size_t r = 0; r < rows.size() && r < static_cast<std::size_t>(kStageRows); ++r) {
-        int c = 0;
-        for (std::size_t i = 0; i < rows[r].size() && c < kStageCols; ++i, ++c) {
-            const char ch = rows[r][i];
-            int n = -1;
-            if (ch == '#') n = 0;
-            if (ch == 'S') n = 99;
-            if (ch == 'G') n = 17;
-            if (ch == 'o') n = 47;
-            if (ch == '[') {
-                const auto close = rows[r].find(']', i);
-                if (close == std::string::npos) break;
-                n = std::atoi(rows[r].substr(i + 1, close - i - 1).c_str());
-                i = close;
-            }
-            s.no[c][r] = n;
-        }
-    }
-    return s;
-}
-
-void putStage(Main& m, const Stage& s, int mode, int skin)
+void putStage(Main& m, const TestStage& s, int mode, int skin)
 {
     m.gameMode = mode;
     m.nowHash = "launcher";
@@ -76,11 +46,10 @@ void putStage(Main& m, const Stage& s, int mode, int skin)
     m.nowParam2Array = s.p2;
     if (mode == 1) {
         m.testSlotNo = 1;
-        m.so.set("slot1no", s.no);
-        m.so.set("slot1pram1", s.p1);
-        m.so.set("slot1pram2", s.p2);
-        m.so.set("slot1skin_no", skin);
-        m.so.set("slot1save_ver", cellInt(m.so.value("slot1save_ver"), 0) + 1);
+        SaveSlot slot = m.slot(1);
+        slot.setLayers(s.no, s.p1, s.p2);
+        slot.set_skin_no(skin);
+        slot.set_save_ver(slot.save_ver() + 1);
     }
 }
 
@@ -107,9 +76,20 @@ int main(int argc, char** argv)
             return 2;
         }
         rows.clear();
-        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            rows.push_back(line);
+        }
+        // Blank lines closing the file are no rows of the stage.
+        while (!rows.empty() && rows.back().empty()) rows.pop_back();
     }
-    const Stage stage = parse(rows);
+    TestStage stage;
+    try {
+        stage = stageFromText(rows, skin);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "%s: %s\n", file.empty() ? "demo stage" : file.c_str(), e.what());
+        return 2;
+    }
 
     std::vector<std::string> problems;
     rt::Settings settings = config::load(problems);

@@ -1,0 +1,28 @@
+#include "tests/support/PlayStart.h"
+
+bool playStarted(GameFixture& g) { return playScreen(g) && !playScreen(g)->getChildByName("loading"); }
+
+bool startPlay(GameFixture& g, const TestStage& s, int mode, const std::string& hash)
+{
+    if (g.framesUntil([&] { return g.main().homeScene != nullptr; }) < 0) return false;
+    Main& m = g.main();
+    m.nowHash = hash;
+    m.nowDataArray = s.no;
+    m.nowParam1Array = s.p1;
+    m.nowParam2Array = s.p2;
+    m.nowSkinNo = s.skin;
+    m.gameMode = mode;
+    // The frame that starts the play screen would also play its first frame;
+    // held, that frame is left to the test.
+    g.holdPlay(true);
+    m.toGame();
+    const bool started = g.framesUntil([&] { return playStarted(g); }) > 0;
+    g.holdPlay(false);
+    return started;
+}
+
+rt::Point padCentre(const BtnKernel3& pad, int i)
+{
+    const rt::Point c = pad.BTN_POS[i];
+    return pad.parent()->localToGlobal(rt::Point{pad.x + c.x, pad.y + c.y});
+}
