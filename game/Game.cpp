@@ -50,3 +50,8 @@ Game::~Game()
     app_.setGpuStage(nullptr);
     if (main_) app_.stage().removeChild(main_.get());
 }
+
+std::string Game::startFailure(const std::string& program, const std::exception& e)
+{
+    return program + ": cannot start: " + e.what();
+}
