@@ -2,6 +2,7 @@
 
 #include "game/StageGrid.h"
 #include "runtime/store/LocalStore.h"
+#include "runtime/store/PrivateFiles.h"
 
 std::string SaveSlot::key(int slotNo, std::string_view name)
 {
@@ -45,3 +46,12 @@ std::string SaveSlot::hash() const
 }
 
 void SaveSlot::set_hash(const std::string& id) { set("hash", id); }
+
+std::string SaveSlot::thumbnailName(int slotNo) { return "slotImg" + std::to_string(slotNo) + ".png"; }
+
+void SaveSlot::erase()
+{
+    for (const char* name : {"hash", "save_ver", "clear_ver", "server_ver", "no", "pram1", "pram2"}) set(name, nullptr);
+    so_.flush();
+    rt::PrivateFiles::remove(thumbnailName());
+}

@@ -48,6 +48,16 @@ public:
     std::string hash() const;
     void set_hash(const std::string& id);
 
+    // The private file of the slot's thumbnail, "slotImg" + N + ".png".
+    static std::string thumbnailName(int slotNo);
+    std::string thumbnailName() const { return thumbnailName(slotNo_); }
+
+    // Empties the slot: the layers, the counters and the stage id go, the
+    // store is flushed and the thumbnail file is deleted. The skin stays for
+    // the next stage made in the slot. Throws rt::FileError when the file
+    // cannot be deleted (the store is already flushed then).
+    void erase();
+
 private:
     const nlohmann::json& value(std::string_view name) const;
     int intValue(std::string_view name) const;

@@ -95,9 +95,14 @@ bool Sh::openGoal(const Mono* m) const
     return m && m->is(MonoKind::Goal) && haikei && haikei->kagi_get_flg == 1;
 }
 
+bool Sh::isFloater(const Mono* m)
+{
+    return m && m->isAnyOf(MonoKind::FloatingEnemyVertical, MonoKind::FloatingEnemyHorizontal);
+}
+
 bool Sh::stompedFloater(const Mono* m)
 {
-    return m && (m->is(MonoKind::FloatingEnemyVertical) || m->is(MonoKind::FloatingEnemyHorizontal)) && m->taositaFlg == 1;
+    return isFloater(m) && m->taositaFlg == 1;
 }
 
 // --- life cycle ---
@@ -255,23 +260,23 @@ void Sh::coinSwitch()
         Mono* m = listed(i);
         if (!m) continue;
         if (coinHantenFlg == 0) {
-            if (m->shurui == 47 && m->visible) {
-                m->shurui = 74;
+            if (m->is(MonoKind::Coin) && m->visible) {
+                m->shurui = monoNo(MonoKind::CoinBlock);
                 m->setSize(30, 30);
                 m->stopAtFrame(7);
                 m->setDrawnSize(30, 30);
-            } else if (m->shurui == 73) {
+            } else if (m->is(MonoKind::CoinSwitch)) {
                 m->stopAtFrame(2);
             }
         } else {
-            if (m->shurui == 74 && m->visible) {
-                m->shurui = 47;
+            if (m->is(MonoKind::CoinBlock) && m->visible) {
+                m->shurui = monoNo(MonoKind::Coin);
                 m->stopAtFrame(1);
                 m->coin_cnt = 0;
                 m->coin_disp = 1;
                 m->setSize(20, 20);
                 m->setDrawnSize(22, 22);
-            } else if (m->shurui == 73) {
+            } else if (m->is(MonoKind::CoinSwitch)) {
                 m->stopAtFrame(1);
             }
         }
@@ -293,9 +298,9 @@ void Sh::springStart()
 
 void Sh::landOn(Mono* floor)
 {
-    if (floor && floor->shurui == 22) {
+    if (floor && floor->is(MonoKind::Spring)) {
         springStart();
-    } else if (floor && floor->shurui == 73 && coinChflg == 0) {
+    } else if (floor && floor->is(MonoKind::CoinSwitch) && coinChflg == 0) {
         coinChflg = 1;
     }
 }
@@ -314,22 +319,22 @@ bool Sh::standing()
             beforeJampSpeed = ochiruCnt = ochiruFlg = 0;
             landOn(m);
         }
-        if (m->shurui == 46 && m->ochiruBlockFlg == 0) m->ochiruBlockFlg = 1;
-        if (m->shurui == 49 && m->ochiruBlockFlg == 0) {
+        if (m->is(MonoKind::FallingBlock) && m->ochiruBlockFlg == 0) m->ochiruBlockFlg = 1;
+        if (m->is(MonoKind::FireSpitter) && m->ochiruBlockFlg == 0) {
             m->ochiruBlockFlg = 1;
             for (Mono* ball : {m->kaendan1, m->kaendan2, m->kaendan3})
                 if (ball) ball->kaendanFlg = 2;
             if (!kaenTekiTaosu(*m)) return false;
         }
-        if ((m->shurui == 54 || m->shurui == 55) && m->taositaFlg == 0)
+        if (isFloater(m) && m->taositaFlg == 0)
             if (!fuyuTekiTaosu(*m)) return false;
         if (m->ueDiv == 1) {
             del_sound_play();
             return false;
         }
-        if (m->shurui == 18) {
+        if (m->is(MonoKind::ConveyorLeft)) {
             addSpeed = mizuFlg == 1 ? 0 : -3;
-        } else if (m->shurui == 19) {
+        } else if (m->is(MonoKind::ConveyorRight)) {
             addSpeed = mizuFlg == 1 ? 0 : 3;
         } else if (openGoal(m)) {
             clear();
@@ -370,7 +375,7 @@ void Sh::ladder()
     if (!playScreen || !playScreen->upLookShown()) return;
     for (std::size_t i = 0, n = listLength(); i < n; ++i) {
         const Mono* m = listed(i);
-        if (!m || m->shurui != 71 || !m->visible || !shototuCheckAll(*m)) continue;
+        if (!m || !m->is(MonoKind::Ladder) || !m->visible || !shototuCheckAll(*m)) continue;
         hasigoFlg = hasigoFlgBack == 2 ? 2 : 1;
         if (hanpatuCnt > 1) hanpatuCnt = 0;
         return;
@@ -429,7 +434,7 @@ bool Sh::upInput()
         if (getShita() >= kabeShitaNow || ochiruCnt == 0) {
             start = true;
         } else if ((ochiruCnt == 1 && ochiruFlg == 0) || beforekabeOKFlg == 1 ||
-                   (shitaMono && (shitaMono->shurui == 49 || shitaMono->shurui == 54 || shitaMono->shurui == 55) &&
+                   (shitaMono && (shitaMono->is(MonoKind::FireSpitter) || isFloater(shitaMono)) &&
                     ochiruFlg == 0 && ochiruCnt <= 5)) {
             start = true;
             ochiruCnt = 0;
@@ -570,7 +575,7 @@ void Sh::settle()
     if (hasigoFlg > 0) return;
     for (std::size_t i = 0, n = listLength(); i < n; ++i) {
         const Mono* m = listed(i);
-        if (m && m->shurui == 42 && m->visible && shototuCheckAll(*m)) {
+        if (m && m->is(MonoKind::Water) && m->visible && shototuCheckAll(*m)) {
             mizuFlg = 1;
             return;
         }
@@ -602,17 +607,17 @@ bool Sh::addY(int v)
         if (ueMono && ueMono->shitaDiv == 1) {
             del_sound_play();
             Mono& m = *ueMono;
-            if (m.shurui == 9 && m.dokanDotti == 1 && m.getY() < m.defY + 10) {
+            if (m.is(MonoKind::PipeCreature) && m.dokanDotti == 1 && m.getY() < m.defY + 10) {
                 m.y = m.defY + 10;
                 setUe(m.getShita());
             }
         } else {
             setUe(static_cast<int>(kabeUeNow));
             if (jampFlg == 1 && ueMono) {
-                if (ueMono->shurui == 44) {
+                if (ueMono->is(MonoKind::BreakableBlock)) {
                     ueMono->visible = false;
                     play(&MainSound::kowasuSound, 50, &MainSound::soundTransform100);
-                } else if (ueMono->shurui == 45 && ueMono->tomeiFlg == 0) {
+                } else if (ueMono->is(MonoKind::HiddenBlock) && ueMono->tomeiFlg == 0) {
                     ueMono->stopAtFrame(2);
                     ueMono->tomeiFlg = 1;
                     play(&MainSound::itemGetSound, 50, &MainSound::soundTransform100);

@@ -173,6 +173,7 @@ private:
     void takeItem(int form, int fly, int shoe, int poison, bool poisonSound);
 
     bool openGoal(const Mono* m) const;
+    static bool isFloater(const Mono* m);
     static bool stompedFloater(const Mono* m);
 
     // Picture: pose and form, and the frame shown while walking.

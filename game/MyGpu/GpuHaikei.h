@@ -46,18 +46,13 @@ public:
     // The group of a warp number 0..3, or null for any other number.
     MonoList* warpGroup(int warpDiv);
 
+    // For the kinds' set-ups while the registry lists them: a part made on
+    // top of the GPU root at (px, py), its home, to be listed in its turn;
+    // the goal; a warp joining the group of its warpDiv.
+    monoGpu::Mono& spawn(MonoKind kind, int px, int py);
+    void listGoal(monoGpu::Mono& goal);
+    void listWarp(monoGpu::Mono& warp);
+
 private:
-    void setUp(const std::shared_ptr<monoGpu::Mono>& mono);
-    void spawn(int no, int px, int py, int ring = 0, monoGpu::Mono* owner = nullptr,
-               std::shared_ptr<monoGpu::Mono>* made = nullptr);
     void showGoal();
 };
-
-// Hit box of a kind (width, height) once registered.
-struct BoxSize {
-    int w, h;
-};
-BoxSize hitBoxOf(int kind);
-// Drawing group of a kind, 1 (lowest) to 15; 0 for kinds left where the
-// builder put them.
-int drawGroupOf(int kind);

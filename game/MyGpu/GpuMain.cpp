@@ -6,6 +6,7 @@
 
 #include "game/Main.h"
 #include "game/Singleton.h"
+#include "game/kinds/KindTable.h"
 #include "game/monoGpu/MonoMaker.h"
 #include "runtime/gpu/GpuStage.h"
 
@@ -20,18 +21,6 @@ int cellOf(const StageGrid& grid, int c, int r, int fallback)
 {
     const StageCell* cell = cellAt(grid, c, r);
     return cell ? cellInt(*cell, fallback) : fallback;
-}
-
-// The number a stored object is built as, by its stored param1.
-int builtNumber(int stored, int storedParam1)
-{
-    switch (stored) {
-    case 7: return storedParam1 == 2 || storedParam1 == 3 ? 29 : 7;
-    case 13: return storedParam1 >= 1 && storedParam1 <= 3 ? 13 + storedParam1 : 13;
-    case 18: return storedParam1 == 1 ? 19 : 18;
-    case 48: return storedParam1 == 0 ? 54 : 55;
-    default: return stored;
-    }
 }
 
 void place(rt::gpu::Node& node, const rt::Rect& r)
@@ -145,7 +134,7 @@ void GpuMain::gameSakusei(GameScene* gameScene, const StageGrid& haitiNo, const 
         }
     }
 
-    if (services_.makePlayer) sh = services_.makePlayer(textureMasta->frames(99));
+    if (services_.makePlayer) sh = services_.makePlayer(textureMasta->frames(monoNo(MonoKind::PlayerStart)));
     if (sh) {
         addChild(sh);
         sh->main = main;
@@ -173,7 +162,7 @@ void GpuMain::scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, co
         for (int r = 0; r < kStageRows; ++r) {
             const int no = cellOf(haitiNo, c, r, -1);
             stored[c][r] = no;
-            if (no == 99) {
+            if (no == monoNo(MonoKind::PlayerStart)) {
                 if (sh) {
                     sh->x = sh->defX = 30 * c + 30;
                     sh->y = sh->defY = 30 * r + 160;
@@ -181,14 +170,14 @@ void GpuMain::scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, co
                 continue;
             }
             if (no < 0) continue;
-            if (no == 47 && sh) ++sh->coin_all;
+            if (no == monoNo(MonoKind::Coin) && sh) ++sh->coin_all;
 
             const int storedP1 = cellOf(haitiPram1, c, r, 0);
             const int storedP2 = cellOf(haitiPram2, c, r, 0);
-            const int built = builtNumber(no, storedP1);
-            int p1 = storedP1 != 0 ? storedP1 : (services_.def1 ? services_.def1(built) : 0);
+            const int built = kindTable::builtNumber(no, storedP1);
+            const int p1 = kindTable::builtParam1(
+                built, storedP1 != 0 ? storedP1 : (services_.def1 ? services_.def1(built) : 0));
             const int p2 = storedP2 != 0 ? storedP2 : (services_.def2 ? services_.def2(built) : 0);
-            if (built == 72) p1 = 20;
 
             // Numbers that name no kind make nothing.
             auto mono = monoGpu::makeMono(built, textureMasta->frames(built), p1, p2);
@@ -198,18 +187,18 @@ void GpuMain::scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, co
 
             // A cell under the same liquid shows the still inner picture; a
             // surface cell animates without it.
-            const int stillFrame = mono->shurui == 21 ? 13 : mono->shurui == 42 ? 21 : 0;
-            if (stillFrame != 0) {
+            const kindTable::KindRow& row = kindTable::row(mono->shurui);
+            if (row.animation == kindTable::Animation::Liquid) {
                 const Mono* above = r > 0 ? cells[c][r - 1] : nullptr;
                 if (above && above->shurui == mono->shurui) {
-                    mono->stopAtFrame(stillFrame);
+                    mono->stopAtFrame(row.innerFrame);
                 } else {
-                    mono->removeFrame(stillFrame);
+                    mono->removeFrame(row.innerFrame);
                 }
             }
 
             mono->_ini(30 * c + 30, 30 * r + 155);
-            if (mono->shurui == 41) gpuHaikei->kagi_ari_flg = 1;
+            if (mono->is(MonoKind::Key)) gpuHaikei->kagi_ari_flg = 1;
         }
     }
 }
@@ -218,7 +207,7 @@ void closeTunnelSides(const StoredTable& stored, const CellTable& cells)
 {
     const auto tunnelAt = [&](int c, int r) -> Mono* {
         if (c < 0 || r < 0 || c >= kStageCols || r >= kStageRows) return nullptr;
-        return stored[c][r] == 69 ? cells[c][r] : nullptr;
+        return stored[c][r] == monoNo(MonoKind::Tunnel) ? cells[c][r] : nullptr;
     };
     for (int c = 0; c < kStageCols; ++c) {
         for (int r = 0; r < kStageRows; ++r) {
@@ -236,9 +225,10 @@ void GpuMain::game_start()
 {
     rt::gpu::GpuStage* gs = stage();
     for (const auto& mono : *monoArray) {
-        const int k = mono->shurui;
-        const bool loops = k == 18 || k == 19 || k == 40 || (k == 21 && mono->currentFrame() != 12) ||
-                           (k == 42 && mono->currentFrame() != 20);
+        // A liquid cell that shows its still inner picture does not loop.
+        const kindTable::KindRow& row = kindTable::row(mono->shurui);
+        const bool loops = row.animation == kindTable::Animation::Loop ||
+                           (row.animation == kindTable::Animation::Liquid && mono->currentFrame() != row.innerFrame - 1);
         if (!loops) continue;
         if (gs) gs->juggler().add(mono);
         mono->playFromFrame(1);

@@ -1,20 +1,20 @@
 #include "game/MyGpu/TextureMasta.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "game/kinds/KindTable.h"
 #include "runtime/gpu/TextureAtlas.h"
 
 namespace {
 
-rt::gpu::TexturePtr textureOf(const PictureSource& pictures, const std::string& name, bool coin = false)
+rt::gpu::TexturePtr textureOf(const PictureSource& pictures, const std::string& name, bool renderTarget = false)
 {
     rt::BitmapPtr bmp = pictures ? pictures(name) : nullptr;
     // A picture missing from the package still gives a (blank) frame, so
     // frame numbers keep their meaning.
     if (!bmp) bmp = std::make_shared<rt::BitmapData>(1, 1);
     rt::gpu::TextureOptions options;
-    if (coin) {
+    if (renderTarget) {
         options.mipMapping = false;
         options.renderTarget = true;
     }
@@ -26,35 +26,6 @@ MyClip::FrameList listOf(MyClip::Frames frames)
     return std::make_shared<const MyClip::Frames>(std::move(frames));
 }
 
-// Kinds with several pictures named "MonoBit" + number + frame number.
-struct MultiFrame {
-    int no;
-    int count;
-};
-constexpr MultiFrame kMulti[] = {{17, 2}, {23, 2}, {32, 4}, {45, 2}, {47, 7}, {52, 4}, {62, 4},
-                                 {68, 3}, {69, 11}, {70, 2}, {72, 3}, {73, 2}, {75, 3}};
-
-// Kinds that show the very same list as another slot.
-struct Shared {
-    int no;
-    int from;
-};
-constexpr Shared kShared[] = {{3, 2}, {4, 1}, {5, 1}, {6, 2}, {27, 20}, {54, 48}, {55, 48}, {65, 59}};
-
-struct Atlas {
-    int no;
-    const char* sheet;
-    const char* file;
-    const char* prefix;
-};
-constexpr Atlas kAtlases[] = {
-    {18, "SP18", "Seet/mono18.xml", "動く床：左向き"},
-    {19, "SP19", "Seet/mono19.xml", "動く床：右向き"},
-    {21, "SP21", "Seet/mono21.xml", "マグマ"},
-    {40, "SP40", "Seet/mono40.xml", "追加：ワープ"},
-    {42, "SP42", "Seet/mono42.xml", "追加：水"},
-};
-
 } // namespace
 
 TextureMasta::TextureMasta(const PictureSource& pictures, const TextLoader& loader,
@@ -63,47 +34,46 @@ TextureMasta::TextureMasta(const PictureSource& pictures, const TextLoader& load
 {
     const auto name = [](int no) { return "MonoBit" + std::to_string(no); };
     for (int no = 0; no < kSlots; ++no) {
-        if (no == 38 || no == 39 || (no >= 76 && no <= 98)) continue;
-        if (const auto* a = std::find_if(std::begin(kAtlases), std::end(kAtlases),
-                                         [no](const Atlas& at) { return at.no == no; });
-            a != std::end(kAtlases)) {
-            auto sheet = std::make_unique<SpriteSheet>(*this, no, pictures ? pictures(a->sheet) : nullptr,
-                                                       a->file, a->prefix);
+        const kindTable::TextureSlot& slot = kindTable::row(no).texture;
+        auto& list = monoTextures[static_cast<std::size_t>(no)];
+        switch (slot.from) {
+        case kindTable::Pictures::None: break;
+        case kindTable::Pictures::One: list = listOf({textureOf(pictures, name(no))}); break;
+        case kindTable::Pictures::Numbered: {
+            MyClip::Frames frames;
+            for (int f = 1; f <= slot.count; ++f)
+                frames.push_back(textureOf(pictures, name(no) + std::to_string(f), slot.renderTarget));
+            list = listOf(std::move(frames));
+            break;
+        }
+        case kindTable::Pictures::Named: {
+            MyClip::Frames frames;
+            for (const char* picture : slot.names)
+                if (picture) frames.push_back(textureOf(pictures, picture));
+            list = listOf(std::move(frames));
+            break;
+        }
+        case kindTable::Pictures::SameAs:
+            // The very list of the other slot, which comes earlier.
+            list = monoTextures[static_cast<std::size_t>(slot.sameAs)];
+            break;
+        case kindTable::Pictures::Atlas: {
+            auto sheet = std::make_unique<SpriteSheet>(
+                *this, no, pictures ? pictures(slot.atlas.sheet) : nullptr, slot.atlas.file, slot.atlas.prefix);
             SpriteSheet* s = sheet.get();
             sheets_.push_back(std::move(sheet));
             ++pending_;
             s->load(loader);
-            continue;
+            break;
         }
-        if (const auto* sh = std::find_if(std::begin(kShared), std::end(kShared),
-                                          [no](const Shared& x) { return x.no == no; });
-            sh != std::end(kShared)) {
-            monoTextures[no] = monoTextures[sh->from];
-            continue;
-        }
-        if (const auto* m = std::find_if(std::begin(kMulti), std::end(kMulti),
-                                         [no](const MultiFrame& x) { return x.no == no; });
-            m != std::end(kMulti)) {
-            MyClip::Frames frames;
-            for (int f = 1; f <= m->count; ++f) frames.push_back(textureOf(pictures, name(no) + std::to_string(f), no == 47));
-            monoTextures[no] = listOf(std::move(frames));
-            continue;
-        }
-        if (no == 8) {
-            monoTextures[no] = listOf({textureOf(pictures, "MonoBit8"), textureOf(pictures, "MonoBit30"),
-                                       textureOf(pictures, "MonoBit31")});
-        } else if (no == 22) {
-            monoTextures[no] = listOf({textureOf(pictures, "MonoBit21")});
-        } else if (no == 74) {
-            monoTextures[no] = listOf({textureOf(pictures, "MonoBit477")});
-        } else if (no == 99) {
+        case kindTable::Pictures::Player: {
             MyClip::Frames frames;
             for (int form = 1; form <= 4; ++form)
                 for (int pose = 1; pose <= 5; ++pose)
                     frames.push_back(textureOf(pictures, "ShBit" + std::to_string(form) + std::to_string(pose)));
-            monoTextures[no] = listOf(std::move(frames));
-        } else {
-            monoTextures[no] = listOf({textureOf(pictures, name(no))});
+            list = listOf(std::move(frames));
+            break;
+        }
         }
     }
 }

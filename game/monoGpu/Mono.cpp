@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "game/kinds/KindTable.h"
+#include "game/monoGpu/Behaviours.h"
+
 namespace monoGpu {
 
 Mono::Mono(const FrameList& frames, const Presets& p)
@@ -75,78 +78,43 @@ void Mono::_ini2()
     kaendanFirstFlg = kaendanCnt = kaendanFlg = 0;
     yariCnt = yariStat = 0;
 
-    // Each test sees the kind as the steps before it left it.
-    if (shurui == 18 || shurui == 19) playFromFrame(1);
-    if (shurui == 12 || shurui == 24 || shurui == 26 || shurui == 28) visible = false;
-    if (shurui == 41 || shurui == 44) visible = true;
-    if (shurui == 45) {
-        tomeiFlg = 0;
-        stopAtFrame(1);
+    // What else a new life restores is the kind's own (its behaviour row).
+    if (const Reset reset = behaviourOf(shurui).reset) reset(*this);
+}
+
+int Mono::deadly(BoxSide s) const
+{
+    switch (s) {
+    case BoxSide::Ue: return ueDiv;
+    case BoxSide::Shita: return shitaDiv;
+    case BoxSide::Hidari: return hidariDiv;
+    case BoxSide::Migi: break;
     }
-    if (shurui == 49) {
-        ochiruBlockFlg = 0;
-        ochiruCnt = 0;
-        visible = true;
-        scaleY = 1;
+    return migiDiv;
+}
+
+int Mono::open(BoxSide s) const
+{
+    switch (s) {
+    case BoxSide::Ue: return tonUeOK;
+    case BoxSide::Shita: return tonShitaOK;
+    case BoxSide::Hidari: return tonHidariOK;
+    case BoxSide::Migi: break;
     }
-    if (shurui == 46) {
-        ochiruBlockFlg = 0;
-        ochiruCnt = 0;
-        visible = true;
-    }
-    if (shurui == 43) visible = true;
-    if (shurui == 47 || shurui == 74) {
-        shurui = 47;
-        visible = true;
-        stopAtFrame(1);
-        coin_cnt = 0;
-        coin_disp = 1;
-        setDrawnSize(22, 22);
-        setSize(20, 20);
-    }
-    if (shurui == 49) {
-        kaendanHontaiMuki = 1;
-        scaleX = 1;
-        shitaDiv = hidariDiv = migiDiv = 1;
-    }
-    if (shurui == 51 || shurui == 63 || shurui == 64) visible = true;
-    if (shurui == 52) {
-        stopAtFrame(1);
-        visible = true;
-        setDrawnSize(30, 30);
-    }
-    if (shurui == 54 || shurui == 55) {
-        visible = true;
-        scaleY = 1;
-        fuwaMoveCnt = 1;
-        shitaDiv = hidariDiv = migiDiv = 1;
-    }
-    if (shurui == 50) visible = false;
-    if (shurui == 68) {
-        stopAtFrame(1);
-        teki4Cnt = 1;
-        teki4FLg = 1;
-        setDrawnSize(30, 30);
-    }
-    if (shurui == 72 || (shurui == 69 && param1 == 20)) {
-        shurui = 69;
-        stopAtFrame(1);
-        teki4Cnt = 0;
-        teki4FLg = 1;
-        shater_in_muki = 0;
-    }
-    if (shurui == 69) {
-        tonnerutateIn = 0;
-        tonneruyokoIn = 0;
-    }
-    if (shurui == 75) {
-        stopAtFrame(1);
-        teki4Cnt = 1;
-        teki4FLg = 1;
-        setDrawnSize(30, 30);
-        sabotenFlg = 0;
-    }
-    if (shurui == 73) stopAtFrame(1);
+    return tonMigiOK;
+}
+
+bool Mono::isShutter() const { return is(MonoKind::Tunnel) && param1 == kindTable::kShutterParam1; }
+
+void Mono::play_loop(FieldPlayer& sh)
+{
+    lastMoveX = 0;
+    lastMoveY = 0;
+    const int bx = getX();
+    const int by = getY();
+    if (const Step step = behaviourOf(shurui).step) step(*this, sh);
+    lastMoveY = getY() - by;
+    lastMoveX = getX() - bx;
 }
 
 bool overlaps(int xA, int yA, int halfWA, int halfHA, int xB, int yB, int halfWB, int halfHB)

@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdint>
-
 #include "game/MyGpu/MyClip.h"
+#include "game/MyGpu/HitBox.h"
 #include "game/kinds/MonoKind.h"
 
 class GpuHaikei;
@@ -12,12 +11,14 @@ namespace monoGpu {
 // One object of a stage in play: a clip standing with its centre on its
 // position, with the fields the player, the registry and the builder read and
 // write. Every kind is this one class; what differs between kinds is preset
-// from tables by the makers in MonoMaker.h before the base set-up runs.
-class Mono : public MyClip {
+// from the kind table by the makers (MonoMaker.h) before the base set-up
+// runs, and what a kind does is its row of the behaviour table
+// (Behaviours.h): its set-up in the registry, its frame and its reset.
+class Mono : public MyClip, public HitBox<Mono> {
 public:
     // Values a maker presets before the base set-up; the set-up keeps them.
     struct Presets {
-        int shurui = 0;
+        int shurui{};
         int param1 = 0;
         int param2 = 0;
         int ueDiv = 0, shitaDiv = 0, hidariDiv = 0, migiDiv = 0;
@@ -28,7 +29,7 @@ public:
     Mono(const FrameList& frames, const Presets& presets);
 
     // Contract fields.
-    int shurui = 0;
+    int shurui{};
     int param1 = 0, param2 = 0;
     int ueDiv = 0, shitaDiv = 0, hidariDiv = 0, migiDiv = 0;
     GpuHaikei* haikei = nullptr;
@@ -88,13 +89,18 @@ public:
 
     // Whether the object plays as kind k now.
     bool is(MonoKind k) const { return shurui == monoNo(k); }
+    template <class... Kinds>
+    bool isAnyOf(Kinds... kinds) const
+    {
+        return (is(kinds) || ...);
+    }
 
-    int getX() const { return static_cast<int>(x); }
-    int getY() const { return static_cast<int>(y); }
-    int getUe() const { return getY() - myHeightHarf; }
-    int getShita() const { return getY() + myHeightHarf; }
-    int getHidari() const { return getX() - myWidthHarf; }
-    int getMigi() const { return getX() + myWidthHarf; }
+    // The face flag of side s: 1 where touching that face kills the player.
+    int deadly(BoxSide s) const;
+    // A tunnel's opening on side s: 1 where the player may pass.
+    int open(BoxSide s) const;
+    // A tunnel that is an open shutter (it plays as a tunnel until passed).
+    bool isShutter() const;
 
     // One frame of the object: the routine of its kind, then the
     // displacement it made. sh is the player, which a few kinds face,
@@ -103,48 +109,7 @@ public:
 
 private:
     void boxFromDrawnSize();
-
-    // The routines of the kinds that move or change, one per kind family.
-    void play_loop_ue_shita();
-    void play_loop_hidari_migi();
-    void play_loop_yari();
-    void play_loop_dokan(FieldPlayer& sh);
-    void play_loop_dokan2(FieldPlayer& sh);
-    void play_loop_misairu();
-    void play_loop_misairu2();
-    void play_loop_fire();
-    void play_loop_kusari();
-    void play_loop_tekyu();
-    void play_loop_kaendan_hontai(FieldPlayer& sh);
-    void play_loop_kaendan();
-    void play_loop_ochiruBlock();
-    void play_loop_fuyuTeki();
-    void play_loop_obake(FieldPlayer& sh);
-    void play_loop_bakudan(FieldPlayer& sh);
-    void play_loop_teki4();
-    void play_loop_saboten();
-    void play_loop_shatar();
-    void play_loop_coin();
-
-    // Shared steps of the families above.
-    void backAndForth(bool vertical);
-    void pipeCreature(bool vertical);
-    void missile(bool vertical);
-    void rotate(int kind);
-    void fallAway(int& count, int& state);
-    // Rest, warning and spikes out, each until its count.
-    struct SpikeTiming {
-        std::int64_t rest;
-        int warning, out;
-        int outSize;  // drawn size while the spikes are out
-    };
-    void timedSpikes(const SpikeTiming& t);
-    void faceTowards(int playerX, int& muki);
 };
-
-// The player's facing as the objects read it: 1 right, 2 left. The player's
-// picture is mirrored exactly while it faces left.
-int playerFacing(const FieldPlayer& sh);
 
 // Two hit boxes overlap when their integer centres are closer than the sum of
 // their integer halves on both axes; touching edges do not overlap.

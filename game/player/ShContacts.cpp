@@ -7,17 +7,11 @@
 #include "game/PlayScreenHooks.h"
 #include "game/Sh.h"
 #include "game/monoGpu/Mono.h"
-#include "game/player/KindRoles.h"
+#include "game/kinds/KindTable.h"
 
 using monoGpu::Mono;
-using player::LoopRole;
-using player::WallRole;
-
-namespace {
-
-bool isFloater(const Mono& m) { return m.shurui == 54 || m.shurui == 55; }
-
-} // namespace
+using kindTable::LoopRole;
+using kindTable::WallRole;
 
 // --- overlap tests ---
 
@@ -112,7 +106,7 @@ bool Sh::kabeUpd()
             clear();
             return false;
         }
-        switch (player::kindRole(m.shurui).wall) {
+        switch (kindTable::row(m.shurui).wall) {
         case WallRole::NeverWall:
             continue;
         case WallRole::Lethal:
@@ -161,8 +155,8 @@ bool Sh::kabeUpd()
 
 void Sh::wallRules(Mono& m)
 {
-    const bool tunnel = m.shurui == 69;
-    const bool unrevealed = m.shurui == 45 && m.tomeiFlg == 0;
+    const bool tunnel = m.is(MonoKind::Tunnel);
+    const bool unrevealed = m.is(MonoKind::HiddenBlock) && m.tomeiFlg == 0;
     const bool withinAcross = getHidari() >= m.getHidari() && getMigi() <= m.getMigi();
     const bool withinDown = getUe() >= m.getUe() && getShita() <= m.getShita();
 
@@ -177,7 +171,7 @@ void Sh::wallRules(Mono& m)
     } else if (kabeShitaNow >= m.getUe() && m.getShita() >= getShita() && shototuCheckYoko(m)) {
         if ((tunnel && m.tonUeOK == 1 && withinAcross) || unrevealed) return;
         if (shitaMono && shitaMono->getUe() == m.getUe()) {
-            if ((shitaMono->ueDiv == 1 && m.ueDiv == 0) || (shitaMono->shurui == 4 && m.shurui == 5)) shitaMono = &m;
+            if ((shitaMono->ueDiv == 1 && m.ueDiv == 0) || (shitaMono->is(MonoKind::PlatformUpDown) && m.is(MonoKind::PlatformLeftRight))) shitaMono = &m;
         } else if (!(kuikomiMono && kabeShitaNow == m.getUe())) {
             shitaMono = &m;
             kabeShitaNow = m.getUe();
@@ -257,7 +251,7 @@ void Sh::tunnelRules(Mono& t)
             kabeMigiNow = t.getMigi();
             migiMono = nullptr;
         }
-        if (t.param1 == 20 && t.shater_in_muki == 0) t.shater_in_muki = right ? 1 : 2;
+        if (t.isShutter() && t.shater_in_muki == 0) t.shater_in_muki = right ? 1 : 2;
     }
     const bool withinAcross = getHidari() >= t.getHidari() && getMigi() <= t.getMigi();
     if (withinAcross) {
@@ -411,10 +405,10 @@ bool Sh::meet(Mono& m)
     // A shutter closes behind a player that went on the way it came in; one
     // that went back out forgets the entry. While the player is still inside
     // the entry is kept, so turning round inside never closes it.
-    if (m.shurui == 69 && m.param1 == 20 && m.shater_in_muki != 0 && !shototuCheckAll(m)) {
+    if (m.isShutter() && m.shater_in_muki != 0 && !shototuCheckAll(m)) {
         const bool onward = (m.shater_in_muki == 1 && getX() > beforeX) || (m.shater_in_muki == 2 && getX() < beforeX);
         if (onward) {
-            m.shurui = 72;
+            m.shurui = monoNo(MonoKind::Shutter);
             play(&MainSound::shatarSound, 100, &MainSound::soundTransform100);
         } else {
             m.shater_in_muki = 0;
@@ -426,7 +420,7 @@ bool Sh::meet(Mono& m)
         m.visible = false;
         return true;
     };
-    switch (player::kindRole(m.shurui).loop) {
+    switch (kindTable::row(m.shurui).loop) {
     case LoopRole::Still:
         return true;
     case LoopRole::Chain:
@@ -557,7 +551,7 @@ void Sh::cactus(Mono& m)
 bool Sh::moverContact(Mono& m)
 {
     m.play_loop(*this);
-    if (player::kindRole(m.shurui).lethal) return true;
+    if (kindTable::row(m.shurui).wall == WallRole::Lethal) return true;
 
     const bool supported = ochiruCnt == 0 && jampFlg == 0;
     if (&m == shitaMono && m.visible && supported && !kuikomiMono && hasigoFlg != 2 && m.lastMoveY != 0) {
@@ -580,7 +574,7 @@ bool Sh::moverContact(Mono& m)
         clear();
         return false;
     }
-    if (isFloater(m)) {
+    if (isFloater(&m)) {
         if (m.taositaFlg == 1) return true;
         if (m.lastMoveY > 0 && saY > m.lastMoveY) return fuyuTekiTaosu(m);
     }
@@ -600,13 +594,13 @@ bool Sh::moverContact(Mono& m)
         if (m.ueDiv == 1) {
             del_sound_play();
             // A creature that kills from its pipe shows itself at least 10 points out.
-            if (m.shurui == 9 && m.dokanDotti == 0 && m.getY() > m.defY - 10) {
+            if (m.is(MonoKind::PipeCreature) && m.dokanDotti == 0 && m.getY() > m.defY - 10) {
                 m.y = m.defY - 10;
                 setShita(m.getUe());
             }
             return false;
         }
-        if (isFloater(m) && m.taositaFlg == 0 && (getY() < m.getY() || getY() > beforeY)) return fuyuTekiTaosu(m);
+        if (isFloater(&m) && m.taositaFlg == 0 && (getY() < m.getY() || getY() > beforeY)) return fuyuTekiTaosu(m);
     } else if (m.lastMoveY > 0 && m.shitaDiv == 1) {
         del_sound_play();
         return false;
@@ -617,7 +611,7 @@ bool Sh::moverContact(Mono& m)
     }
     if (m.lastMoveX > 0 && m.migiDiv == 1) {
         del_sound_play();
-        if (m.shurui == 37 && m.dokanDotti == 1 && m.getX() < m.defX + 10) {
+        if (m.is(MonoKind::SidePipeCreature) && m.dokanDotti == 1 && m.getX() < m.defX + 10) {
             m.x = m.defX + 10;
             setHidari(m.getMigi());
         }

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "runtime/os/Clipboard.h"
+
 namespace rt {
 
 class Application;
@@ -27,6 +29,11 @@ public:
     // "A", ...). False when the machine has no such key.
     virtual bool bindKey(const std::string& keyName, int touchId, double stageX, double stageY) { return false; }
     virtual void clearKeyBindings() {}
+    // The text clipboard; a machine without a desktop keeps one of its own.
+    virtual Clipboard& clipboard() { return ownClipboard_; }
+
+private:
+    MemoryClipboard ownClipboard_;
 };
 
 // No window: frames are stepped but not shown, unless a painter is attached

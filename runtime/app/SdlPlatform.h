@@ -56,6 +56,8 @@ public:
     // replaces its binding. Returns false for a key name SDL does not know.
     bool bindKey(const std::string& keyName, int touchId, double stageX, double stageY) override;
     void clearKeyBindings() override;
+    // The desktop's clipboard.
+    Clipboard& clipboard() override { return clipboard_; }
 
     const ShowAllFit& fit() const { return fit_; }
     Renderer& renderer() { return *renderer_; }
@@ -102,6 +104,7 @@ private:
     bool active_ = true;
     bool screenSaverOff_ = false;
     bool framePainted_ = false;
+    SdlClipboard clipboard_;
 };
 
 } // namespace rt

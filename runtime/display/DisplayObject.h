@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // False: this object itself is never the target of a press (its children may be).
     bool mouseEnabled = true;
     Graphics graphics;
+    // A window onto the object, in its local space: set, only what lies
+    // inside it (own shapes and children) is drawn or takes a press.
+    std::optional<Rect> clipRect;
 
     Container* parent() const { return parent_; }
     Stage* stage() const;

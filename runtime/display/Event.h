@@ -11,6 +11,9 @@ enum class EventType : std::uint8_t {
     EnterFrame,
     MouseDown,
     MouseUp,
+    // The primary pointer moved while held down (the mouse with its button
+    // held, or the first finger): a drag, for controls that follow one.
+    MouseMove,
     Click,
     RollOver,
     RollOut,

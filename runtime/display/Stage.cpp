@@ -13,8 +13,17 @@ bool ownHit(const DisplayObject* o, Point g) {
     return o->hitTestLocal(l.x, l.y);
 }
 
+// True when the object shows a window and the stage point lies outside it.
+bool clippedAway(const DisplayObject* o, Point g) {
+    if (!o->clipRect) return false;
+    const Matrix m = o->globalMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return true;
+    const Point l = m.inverted().apply(g);
+    return !o->clipRect->contains(l.x, l.y);
+}
+
 bool subtreeHit(const DisplayObject* o, Point g) {
-    if (!o->visible) return false;
+    if (!o->visible || clippedAway(o, g)) return false;
     if (ownHit(o, g)) return true;
     if (const Container* c = o->asContainer()) {
         for (const auto& ch : c->children()) {
@@ -26,7 +35,7 @@ bool subtreeHit(const DisplayObject* o, Point g) {
 
 // The press target inside o, or nullptr when the press passes o by.
 DisplayObject* findTarget(DisplayObject* o, Point g) {
-    if (!o->visible) return nullptr;
+    if (!o->visible || clippedAway(o, g)) return nullptr;
     Container* c = o->asContainer();
     if (c && !c->mouseChildren) return c->mouseEnabled && subtreeHit(c, g) ? c : nullptr;
     if (c) {
@@ -148,6 +157,7 @@ void Stage::pointerMove(int id, double px, double py) {
     const auto t = heldTarget(px, py);
     moveOver(it->second, t.get(), id, px, py);
     if (touchEvents) send(t.get(), EventType::TouchMove, id, px, py);
+    if (isPrimary(id)) send(t.get(), EventType::MouseMove, id, px, py);
 }
 
 void Stage::pointerUp(int id, double px, double py) {

@@ -31,7 +31,8 @@ public:
     // Pointer input in stage coordinates. The primary pointer also makes the
     // mouse events: pointer 0 (the mouse) always is; otherwise the first
     // pointer to go down while no primary one is down (the first finger),
-    // until it is lifted.
+    // until it is lifted. A move of the primary pointer while it is down
+    // also makes a mouse move, so a drag works with a mouse as with a finger.
     void pointerDown(int id, double px, double py);
     void pointerMove(int id, double px, double py);
     void pointerUp(int id, double px, double py);

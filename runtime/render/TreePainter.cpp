@@ -134,6 +134,22 @@ void TreePainter::paintAs(cairo_t* cr, const DisplayObject& o, const Matrix& m) 
 
 void TreePainter::node(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, double alphaMul) {
     if (!drawableMatrix(m)) return;
+    if (o.clipRect) {
+        // Everything of the subtree is cut to the object's window.
+        cairo_save(cr);
+        const cairo_matrix_t cm = toCairo(m);
+        cairo_set_matrix(cr, &cm);
+        cairo_rectangle(cr, o.clipRect->x, o.clipRect->y, o.clipRect->w, o.clipRect->h);
+        cairo_identity_matrix(cr);
+        cairo_clip(cr);
+        unclipped(cr, o, m, alpha, alphaMul);
+        cairo_restore(cr);
+        return;
+    }
+    unclipped(cr, o, m, alpha, alphaMul);
+}
+
+void TreePainter::unclipped(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, double alphaMul) {
     const double a = std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
     if (a * alphaMul < kInvisibleAlpha) return;
     const Container* kids = o.asContainer();

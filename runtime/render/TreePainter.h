@@ -13,6 +13,7 @@ class SpriteCache;
 // transforms, with visibility and alpha. Alpha of a subtree that draws more
 // than one thing is applied to the subtree as a whole (an offscreen group
 // clipped to the subtree's bounds); a single shape just takes the alpha.
+// An object with a clip rectangle cuts its whole subtree to it.
 class TreePainter {
 public:
     explicit TreePainter(TextLayoutCache& texts, SpriteCache* sprites = nullptr) : texts_(texts), sprites_(sprites) {}
@@ -37,6 +38,7 @@ public:
 
 private:
     void node(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, double alphaMul);
+    void unclipped(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alpha, double alphaMul);
     void content(cairo_t* cr, const DisplayObject& o, const Matrix& m, double alphaMul);
     void shape(cairo_t* cr, const DrawCmd& c, double alphaMul);
     void text(cairo_t* cr, const std::string& s, const TextStyle& st, double x, double y, std::uint32_t colour,

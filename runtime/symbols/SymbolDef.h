@@ -4,6 +4,7 @@
 // interface.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ struct SymbolDef {
     std::vector<ShapeDef> shapes;
     std::vector<ChildDef> children;
     std::map<int, std::vector<Action>> actions;
+    std::optional<Rect> clip; // the window every instance shows its content through
 };
 
 // Reads one symbol's entry of a clip file; throws SymbolError naming the file.

@@ -102,11 +102,14 @@ std::shared_ptr<DisplayObject> SymbolLibrary::create(const std::string& symbol) 
     auto it = symbols_.find(symbol);
     if (it == symbols_.end()) throw SymbolError("clip library", "no symbol named '" + symbol + "'");
     const std::string& cls = it->second->className;
+    std::shared_ptr<DisplayObject> made;
     if (!cls.empty()) {
         auto f = classes_.find(cls);
-        if (f != classes_.end()) return f->second(timeline(symbol));
+        if (f != classes_.end()) made = f->second(timeline(symbol));
     }
-    return std::make_shared<Clip>(timeline(symbol));
+    if (!made) made = std::make_shared<Clip>(timeline(symbol));
+    if (it->second->clip) made->clipRect = it->second->clip;
+    return made;
 }
 
 void SymbolLibrary::bindClass(const std::string& className, Factory factory) {

@@ -25,7 +25,8 @@ struct SymbolDef;
 
 // The library of authored clips, read from JSON files. Each symbol has frames,
 // labels, shapes on frame spans, children with keyframe tracks, and frame
-// actions. A symbol may name a C++ class bound with bindClass(); instances of
+// actions, and optionally a window ("clip": [x, y, w, h]) that cuts what its
+// instances show. A symbol may name a C++ class bound with bindClass(); instances of
 // it are then made by that class's factory.
 class SymbolLibrary {
 public:

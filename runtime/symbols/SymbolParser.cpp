@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -179,6 +180,13 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
     s->className = r.str(j, "class");
     s->frames = r.integer(j, "frames", 1);
     if (s->frames < 1) r.fail("'frames' must be at least 1");
+    if (j.contains("clip")) {
+        const json& c = j["clip"];
+        if (!c.is_array() || c.size() != 4 || !std::all_of(c.begin(), c.end(), [](const json& v) { return v.is_number(); }))
+            r.fail("'clip' must be [x, y, width, height]");
+        s->clip = Rect{c[0].get<double>(), c[1].get<double>(), c[2].get<double>(), c[3].get<double>()};
+        if (s->clip->empty()) r.fail("'clip' must have a width and a height");
+    }
     if (j.contains("labels")) {
         if (!j["labels"].is_object()) r.fail("'labels' must map names to frames");
         for (const auto& [label, f] : j["labels"].items()) {

@@ -2,7 +2,6 @@
 // the overlap rule.
 #include <gtest/gtest.h>
 
-#include "game/monoGpu/MonoKinds.h"
 #include "game/monoGpu/MonoMaker.h"
 #include "tests/gpu/field_support.h"
 

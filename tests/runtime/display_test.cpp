@@ -84,6 +84,41 @@ TEST(Events, OnlyThePrimaryFingerMakesMouseEvents) {
                                               "click1001p"}));
 }
 
+TEST(Events, AHeldPrimaryPointerMakesMouseMovesAndAHoverNone) {
+    // A drag over a layer is heard as mouse moves whether the pointer is the
+    // mouse (with or without touch events) or the first finger; a second
+    // finger and a mouse moving with no button held make none.
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "touch events on" : "touch events off");
+        auto stage = std::make_shared<Stage>(960, 640);
+        stage->touchEvents = touch;
+        auto layer = box("layer", 0, 0, 300, 300);
+        stage->addChild(layer);
+        std::vector<std::string> seen;
+        layer->addEventListener(EventType::MouseMove, [&](Event& e) {
+            seen.push_back(std::to_string(e.touchPointID) + "@" + std::to_string(int(e.stageX)));
+        });
+        stage->pointerMove(0, 10, 10); // hover
+        stage->pointerDown(0, 10, 10);
+        stage->pointerMove(0, 40, 10);
+        stage->pointerMove(0, 400, 10); // off the layer: the move goes to what lies there
+        stage->pointerMove(0, 70, 10);
+        stage->pointerUp(0, 70, 10);
+        stage->pointerMove(0, 90, 10); // hover again
+        if (touch) {
+            stage->pointerDown(1000, 10, 10);
+            stage->pointerDown(1001, 20, 20);
+            stage->pointerMove(1001, 50, 20); // the second finger
+            stage->pointerMove(1000, 60, 10);
+            stage->pointerUp(1001, 50, 20);
+            stage->pointerUp(1000, 60, 10);
+        }
+        std::vector<std::string> want = {"0@40", "0@70"};
+        if (touch) want.push_back("1000@60");
+        EXPECT_EQ(seen, want);
+    }
+}
+
 TEST(Events, RollEventsReachTheButtonHoldingThePartsUnderThePointer) {
     // A button whose parts take presses: moving between its parts is no
     // roll-out of the button; leaving both is one.
@@ -395,6 +430,21 @@ TEST(SymbolErrors, AFolderOrAPipeInPlaceOfAClipFileIsNamed) {
             EXPECT_EQ(e.file(), dir.file("b.json"));
             EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(SymbolLibraryChildren, ASymbolsWindowIsEveryInstancesClipRectangle) {
+    SymbolLibrary lib;
+    lib.loadText(R"({"symbols": {"Win": {"clip": [0, 0, 310, 100]}, "Plain": {}}})", "win.json");
+    auto win = lib.create("Win");
+    ASSERT_TRUE(win->clipRect.has_value());
+    EXPECT_EQ(win->clipRect->w, 310);
+    EXPECT_EQ(win->clipRect->h, 100);
+    EXPECT_FALSE(lib.create("Plain")->clipRect.has_value());
+    for (const char* bad : {R"({"symbols": {"W": {"clip": [0, 0, 10]}}})", R"({"symbols": {"W": {"clip": [0, 0, 0, 5]}}})",
+                            R"({"symbols": {"W": {"clip": "all"}}})"}) {
+        SymbolLibrary other;
+        EXPECT_THROW(other.loadText(bad, "bad.json"), SymbolError) << bad;
     }
 }
 

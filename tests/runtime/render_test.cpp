@@ -374,6 +374,39 @@ TEST(RendererVisibility, HiddenObjectsAndTheirChildrenAreNotDrawn) {
     EXPECT_TRUE(near(f, 125, 25, kRed));
 }
 
+TEST(RendererVisibility, AWindowCutsTheSubtreeForDrawingAndPresses) {
+    // A 100 by 40 window at (10, 20) of a scaled, faded container: its own
+    // shape and a child picture larger than the window show only inside it,
+    // and a press outside the window reaches what lies beneath.
+    auto stage = whiteStage();
+    auto below = shapeObject(rectCmd(0, 0, 400, 400, kBlue));
+    stage->addChild(below);
+    auto win = std::make_shared<Container>();
+    win->x = 100;
+    win->y = 100;
+    win->scaleX = win->scaleY = 2;
+    win->clipRect = Rect{10, 20, 100, 40};
+    win->graphics.cmds.push_back(rectCmd(0, 0, 150, 150, kRed));
+    auto picture = shapeObject(rectCmd(0, -50, 150, 200, kGreen));
+    win->addChild(picture);
+    stage->addChild(win);
+    Renderer r;
+    const BitmapData& f = r.render(*stage);
+    EXPECT_TRUE(near(f, 130, 150, kGreen));  // (15, 25) in the window
+    EXPECT_TRUE(near(f, 310, 210, kGreen));  // (105, 55)
+    EXPECT_TRUE(near(f, 110, 150, kBlue));   // (5, 25): left of the window
+    EXPECT_TRUE(near(f, 130, 130, kBlue));   // (15, 15): above it
+    EXPECT_TRUE(near(f, 130, 230, kBlue));   // (15, 65): below it
+    EXPECT_TRUE(near(f, 330, 150, kBlue));   // (115, 25): right of it
+    EXPECT_EQ(stage->hitTarget(130, 150), picture.get());
+    EXPECT_EQ(stage->hitTarget(130, 130), below.get());
+    EXPECT_EQ(stage->hitTarget(330, 150), below.get());
+    win->alpha = 0.5; // faded as one picture, still cut
+    r.render(*stage);
+    EXPECT_TRUE(near(f, 130, 130, kBlue));
+    EXPECT_FALSE(near(f, 130, 150, kBlue, 20));
+}
+
 TEST(RendererOrder, LaterSiblingsAndChildrenLieAbove) {
     auto stage = whiteStage();
     auto parent = std::make_shared<Container>();

@@ -366,6 +366,19 @@ TEST_F(WindowTest, KeepAwakeTurnsTheScreenSaverOff) {
     EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
+TEST_F(WindowTest, TheClipboardIsTheDesktopsAndAHeadlessOneIsItsOwn) {
+    const std::string id = "https://www.zelvo.example/stage/0123456789abcdef0123456789abcdef";
+    EXPECT_TRUE(app->platform().clipboard().setText(id));
+    EXPECT_EQ(app->platform().clipboard().text(), id);
+    char* sdlText = SDL_GetClipboardText();
+    EXPECT_EQ(std::string(sdlText ? sdlText : ""), id);
+    SDL_free(sdlText);
+    HeadlessPlatform headless;
+    EXPECT_EQ(headless.clipboard().text(), "");
+    EXPECT_TRUE(headless.clipboard().setText("コピー"));
+    EXPECT_EQ(headless.clipboard().text(), "コピー");
+}
+
 TEST_F(WindowTest, FramesAreShownInTheStageAreaBetweenBands) {
     SDL_SetWindowSize(sdl->window(), 800, 800);
     app->step();

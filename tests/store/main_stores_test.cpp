@@ -283,6 +283,38 @@ TEST_F(MainStoresTest, ASlotValueMissingOrOfTheWrongKindReadsAsNothing)
     EXPECT_EQ(fresh.hash(), "");
 }
 
+TEST_F(MainStoresTest, AnErasedSlotIsEmptyAfterARestartAndKeepsItsSkin)
+{
+    SaveSlot slot = stores->slot(64);
+    slot.setLayers(layer(1), layer(2), layer(3));
+    slot.set_skin_no(12);
+    slot.set_save_ver(4);
+    slot.set_clear_ver(4);
+    slot.set_server_ver(4);
+    slot.set_hash(hashOf(64));
+    stores->slot(65).set_save_ver(2);
+    rt::PrivateFiles::write(SaveSlot::thumbnailName(64), {1, 2, 3});
+    rt::PrivateFiles::write("slotImg65.png", {4});
+    stores->so.flush();
+
+    EXPECT_EQ(slot.thumbnailName(), "slotImg64.png");
+    slot.erase();
+    EXPECT_FALSE(rt::PrivateFiles::exists("slotImg64.png"));
+    EXPECT_TRUE(rt::PrivateFiles::exists("slotImg65.png")) << "another slot's picture";
+    slot.erase(); // again: no file, no error
+
+    const SaveSlot again = restart().slot(64);
+    EXPECT_TRUE(again.no().is_null());
+    EXPECT_TRUE(again.pram1().is_null());
+    EXPECT_TRUE(again.pram2().is_null());
+    EXPECT_EQ(again.save_ver(), 0);
+    EXPECT_EQ(again.clear_ver(), 0);
+    EXPECT_EQ(again.server_ver(), 0);
+    EXPECT_EQ(again.hash(), "");
+    EXPECT_EQ(again.skin_no(), 12);
+    EXPECT_EQ(stores->slot(65).save_ver(), 2);
+}
+
 TEST(StageText, AllEmptyGridGivesThe989CharacterText)
 {
     const std::string want = allEmptyText();
