@@ -10,20 +10,11 @@
 #include "tests/support/Shapes.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/GameFixture.h"
+#include "bench/FrameShare.h"
 
 using namespace rt;
 
 namespace {
-
-constexpr double kFrameBudgetMs = 1000.0 / 36;
-
-// Milliseconds per iteration and its share of one 36 fps frame.
-void reportShareOfFrame(benchmark::State& state, std::chrono::steady_clock::time_point t0) {
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
-                      static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
-    state.counters["ms"] = ms;
-    state.counters["pct_of_frame"] = 100.0 * ms / kFrameBudgetMs;
-}
 
 // A busy screen: a backdrop, a grid of buttons and tiles of every shape kind
 // (a few hundred shapes), ~20 texts in Japanese and English, faded panels and pictures.

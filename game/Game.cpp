@@ -7,6 +7,7 @@
 #include "game/MyGpu/GpuMain.h"
 #include "game/clips/SharedClips.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/slot/SlotScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/store/PrivateFiles.h"
@@ -20,6 +21,7 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     library_.loadDirectory((settings.folder("assets.dir") / "clips").string());
     bindSharedClips(library_);
     bindPlayClips(library_);
+    bindSlotClips(library_);
     library_.validate();
     // The app's embedded pictures: skins, field art, object frames.
     const auto problems = pictures_.addFolder((settings.folder("app.dir") / "pictures").string());
@@ -38,6 +40,9 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     });
     main_->setSceneBuilder(Screen::Game, [](int sceneNo, Main& m) -> ScenePtr {
         return std::make_shared<GameScene>(sceneNo, m);
+    });
+    main_->setSceneBuilder(Screen::Slot, [](int sceneNo, Main& m) -> ScenePtr {
+        return std::make_shared<SlotScene>(sceneNo, m);
     });
     // The desktop's keys hold fingers on the pad's buttons.
     if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);

@@ -6,7 +6,7 @@
 #include "game/MyGpu/GpuMain.h"
 #include "game/Singleton.h"
 #include "game/common/MyUtil.h"
-#include "game/scenes/play/ClipParts.h"
+#include "game/clips/ClipParts.h"
 #include "game/scenes/play/ShPort.h"
 #include "runtime/app/Application.h"
 #include "runtime/symbols/SymbolLibrary.h"

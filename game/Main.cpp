@@ -239,3 +239,8 @@ void Main::playTitleJump()
 {
     if (jumpSound) jumpSound->play(0, 0, soundTransform30);
 }
+
+void Main::playShoutotu(const std::shared_ptr<rt::SoundTransform>& volume)
+{
+    if (shoutotuSound) shoutotuSound->play(0, 0, volume);
+}

@@ -163,6 +163,9 @@ public:
     void playClick();
     // The jump of the title animation, through the 30% volume.
     void playTitleJump();
+    // The collision sound of a refused control, through the given volume
+    // (soundTransform70, or soundTransform150 for the louder refusals).
+    void playShoutotu(const std::shared_ptr<rt::SoundTransform>& volume);
 
     // --- motion tables ---
     MasutaINI mastaINI;

@@ -9,6 +9,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libpng-dev fonts-vlgothic
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  liblitehtml-dev libjpeg-dev
   xvfb xauth
 )
 missing=()

@@ -1,5 +1,7 @@
 #include "runtime/display/Stage.h"
 
+#include <cmath>
+
 namespace rt {
 
 namespace {
@@ -48,7 +50,45 @@ DisplayObject* findTarget(DisplayObject* o, Point g) {
     return ownHit(o, g) ? o : nullptr;
 }
 
+// The point in the port's own coordinates (its top-left at the whole pixel it is shown from).
+Point toPort(const StageLayer& layer, double px, double py) {
+    const Rect port = layer.viewPort();
+    return Point{px - std::round(port.x), py - std::round(port.y)};
+}
+
 } // namespace
+
+Stage::~Stage() {
+    for (StageLayer* layer : layers_) layer->stage_ = nullptr;
+}
+
+void Stage::addLayer(StageLayer* layer) { layers_.push_back(layer); }
+
+void Stage::removeLayer(StageLayer* layer) {
+    std::erase(layers_, layer);
+    std::erase_if(layerPointers_, [layer](const auto& entry) { return entry.second == layer; });
+    if (hoverLayer_ == layer) hoverLayer_ = nullptr;
+}
+
+StageLayer* Stage::layerAt(double px, double py) const {
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (StageLayer::visiblePart((*it)->viewPort(), stageWidth, stageHeight).contains(px, py)) return *it;
+    }
+    return nullptr;
+}
+
+void Stage::hoverLayer(StageLayer* layer, double px, double py) {
+    if (hoverLayer_ && hoverLayer_ != layer) {
+        StageLayer* left = hoverLayer_;
+        hoverLayer_ = nullptr;
+        left->layerLeave();
+    }
+    hoverLayer_ = layer;
+    if (layer) {
+        const Point p = toPort(*layer, px, py);
+        layer->layerHover(p.x, p.y);
+    }
+}
 
 void Stage::collect(DisplayObject* o) {
     walk_.push_back(o->shared_from_this());
@@ -90,6 +130,8 @@ DisplayObject* Stage::hitTarget(double px, double py) {
 }
 
 std::shared_ptr<DisplayObject> Stage::heldTarget(double px, double py) {
+    // What lies under a shown layer's port is covered by it.
+    if (layerAt(px, py)) return nullptr;
     DisplayObject* t = hitTarget(px, py);
     return t ? t->shared_from_this() : nullptr;
 }
@@ -138,6 +180,14 @@ void Stage::moveOver(PointerState& ps, DisplayObject* now, int id, double px, do
 }
 
 void Stage::pointerDown(int id, double px, double py) {
+    if (layerPointers_.count(id)) return; // a layer holds this press already
+    StageLayer* layer = pointers_.count(id) ? nullptr : layerAt(px, py);
+    if (layer) {
+        layerPointers_[id] = layer;
+        const Point p = toPort(*layer, px, py);
+        layer->layerPointerDown(id, p.x, p.y);
+        return;
+    }
     // Held for the whole press: a handler may close what is under the finger.
     const auto t = heldTarget(px, py);
     PointerState& ps = pointers_[id];
@@ -149,6 +199,11 @@ void Stage::pointerDown(int id, double px, double py) {
 }
 
 void Stage::pointerMove(int id, double px, double py) {
+    if (auto held = layerPointers_.find(id); held != layerPointers_.end()) {
+        const Point p = toPort(*held->second, px, py);
+        held->second->layerPointerMove(id, p.x, p.y);
+        return;
+    }
     auto it = pointers_.find(id);
     if (it == pointers_.end()) {
         if (id == 0) hover(px, py);
@@ -161,6 +216,13 @@ void Stage::pointerMove(int id, double px, double py) {
 }
 
 void Stage::pointerUp(int id, double px, double py) {
+    if (auto held = layerPointers_.find(id); held != layerPointers_.end()) {
+        StageLayer* layer = held->second;
+        layerPointers_.erase(held);
+        const Point p = toPort(*layer, px, py);
+        layer->layerPointerUp(id, p.x, p.y);
+        return;
+    }
     auto it = pointers_.find(id);
     if (it == pointers_.end()) return;
     PointerState ps = it->second;
@@ -178,6 +240,7 @@ void Stage::pointerUp(int id, double px, double py) {
 }
 
 void Stage::hover(double px, double py) {
+    hoverLayer(layerAt(px, py), px, py);
     const auto t = heldTarget(px, py);
     auto before = hover_.lock();
     if (before == t) return;

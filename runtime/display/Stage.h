@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Clip.h"
+#include "runtime/display/StageLayer.h"
 
 namespace rt {
 
@@ -14,6 +15,7 @@ namespace rt {
 class Stage final : public Container {
 public:
     Stage(int width, int height) : stageWidth(width), stageHeight(height) {}
+    ~Stage() override;
 
     const int stageWidth;
     const int stageHeight;
@@ -41,9 +43,20 @@ public:
 
     // The object that takes a press at the stage point, or nullptr.
     DisplayObject* hitTarget(double px, double py);
-    bool isDown(int id) const { return pointers_.count(id) != 0; }
+    bool isDown(int id) const { return pointers_.count(id) != 0 || layerPointers_.count(id) != 0; }
+
+    // Native views above the whole tree, bottom first (see StageLayer). A
+    // press that starts in a layer's shown port goes to the topmost such layer
+    // and not to the tree.
+    const std::vector<StageLayer*>& layers() const { return layers_; }
+    StageLayer* layerAt(double px, double py) const;
 
 private:
+    friend class StageLayer;
+    void addLayer(StageLayer* layer);
+    void removeLayer(StageLayer* layer);
+    void hoverLayer(StageLayer* layer, double px, double py);
+
     struct PointerState {
         std::weak_ptr<DisplayObject> down;  // mouse-down target
         std::weak_ptr<DisplayObject> over;  // object under the pointer
@@ -59,6 +72,9 @@ private:
     int primary_ = -1; // the pointer making mouse events, -1 when none is down
     bool isPrimary(int id) const { return id == 0 || id == primary_; }
     std::vector<std::shared_ptr<DisplayObject>> walk_;
+    std::vector<StageLayer*> layers_;
+    std::map<int, StageLayer*> layerPointers_; // presses a layer took, until lifted
+    StageLayer* hoverLayer_ = nullptr;         // the layer the mouse hovers over
 };
 
 } // namespace rt

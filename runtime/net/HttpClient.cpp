@@ -153,7 +153,7 @@ RequestId HttpClient::send(HttpRequest request, Done done) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.sink.cap));
@@ -223,6 +223,9 @@ void HttpClient::finish(Transfer& t, int curlCode) {
     curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &type);
     curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &where);
     curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    char* next = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &next);
+    if (next) r.location = next;
     r.status = static_cast<int>(status);
     r.contentType = type ? type : "";
     if (where) r.url = where;

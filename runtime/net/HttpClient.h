@@ -27,6 +27,10 @@ struct HttpRequest {
     std::int64_t timeoutMs = 0;
     // A reply body larger than this is a failure; 0 takes the client's limit.
     std::size_t maxReplyBytes = 0;
+    // False: a redirect is not followed but reported as the answer it is (an
+    // IoError with its 3xx status), its target in HttpReply::location. A web
+    // view follows redirects itself, so it can announce each one.
+    bool followRedirects = true;
 };
 
 enum class HttpOutcome {
@@ -42,6 +46,7 @@ struct HttpReply {
     std::string body;        // the reply's bytes (text or binary)
     std::string contentType; // as the server named it ("" when it did not)
     std::string url;         // the address that answered, after redirects
+    std::string location;    // where a redirect not followed leads, made absolute ("" otherwise)
     std::string error;       // what went wrong, for failures
     bool ok() const { return outcome == HttpOutcome::Complete; }
 };

@@ -1,5 +1,8 @@
 #include "runtime/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "runtime/app/Application.h"
@@ -46,10 +49,28 @@ const BitmapData& Renderer::render(const Stage& stage, const gpu::GpuStage* gpuL
     painter_.paint(cr_, stage);
     cairo_restore(cr_);
     cairo_surface_flush(surface_);
+    for (StageLayer* layer : stage.layers()) copyLayer(*layer);
     texts_.endFrame();
     sprites_.endFrame();
     ++frames_;
     return frame_;
+}
+
+void Renderer::copyLayer(StageLayer& layer) {
+    const Rect port = layer.viewPort();
+    const Rect shown = StageLayer::visiblePart(port, frame_.width, frame_.height);
+    if (shown.empty()) return;
+    const BitmapData* pic = layer.picture();
+    if (!pic || pic->width != int(std::round(port.w)) || pic->height != int(std::round(port.h))) return;
+    // Layer pictures are opaque: rows are copied as they are.
+    const int sx = int(shown.x - std::round(port.x)), sy = int(shown.y - std::round(port.y));
+    const int w = int(shown.w);
+    for (int row = 0; row < int(shown.h); ++row) {
+        const std::uint32_t* from = pic->pixels.data() + std::size_t(sy + row) * pic->width + sx;
+        std::uint32_t* to = frame_.pixels.data() + std::size_t(int(shown.y) + row) * frame_.width + int(shown.x);
+        std::memcpy(to, from, std::size_t(w) * sizeof(std::uint32_t));
+    }
+    cairo_surface_mark_dirty(surface_);
 }
 
 void Renderer::setKeepPictures(bool keep) {

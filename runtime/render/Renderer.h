@@ -18,7 +18,8 @@ class GpuStage;
 }
 
 // Paints whole frames of the app in software: the stage's background, then
-// the GPU layer, then the display tree above it, into one picture of the
+// the GPU layer, then the display tree above it, then the pictures of the
+// stage's native layers (web views) at their ports, into one picture of the
 // stage's size that stays alive between frames.
 class Renderer {
 public:
@@ -46,6 +47,7 @@ public:
 
 private:
     void reset();
+    void copyLayer(StageLayer& layer);
 
     BitmapData frame_;
     cairo_surface_t* surface_ = nullptr;

@@ -193,15 +193,20 @@ std::string htmlToMarkup(const std::string& html) {
     return out;
 }
 
-TextLayoutCache::TextLayoutCache() {
-    context_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+PangoContext* newTextContext() {
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     // Unhinted metrics: a text keeps its shape when a clip scales it.
     cairo_font_options_t* opts = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context_, opts);
+    pango_cairo_context_set_font_options(context, opts);
     cairo_font_options_destroy(opts);
+    return context;
+}
+
+TextLayoutCache::TextLayoutCache() {
+    context_ = newTextContext();
     regular_ = pango_font_description_new();
     pango_font_description_set_family(regular_, kTextFontFamily);
     bold_ = pango_font_description_copy(regular_);

@@ -14,6 +14,11 @@ namespace rt {
 // first, then the system's sans face for anything it lacks.
 inline constexpr const char* kTextFontFamily = "VL PGothic,VL Gothic,sans-serif";
 
+// A new pango context with the runtime's text settings (unhinted metrics,
+// so a text keeps its shape when scaled; grey antialiasing). The caller
+// releases it with g_object_unref.
+PangoContext* newTextContext();
+
 // How a text is laid out. Sizes are in stage pixels; a width of 0 or less
 // means one unwrapped line per text line, aligned around x.
 struct TextStyle {

@@ -196,6 +196,21 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinHttpAndHttpsOnly) {
     EXPECT_EQ(r.outcome, HttpOutcome::IoError);
 }
 
+TEST_F(HttpClientTest, ARedirectNotFollowedComesBackWithItsTarget) {
+    server.on("/final", MisbehavingServer::answer("arrived"));
+    auto hop = behave(Kind::Redirect);
+    hop.status = 301;
+    hop.location = "../final?x=1";
+    server.on("/a/hop", hop);
+    HttpRequest request = get(server.url("/a/hop"));
+    request.followRedirects = false;
+    const HttpReply r = fetch(request);
+    EXPECT_EQ(r.outcome, HttpOutcome::IoError);
+    EXPECT_EQ(r.status, 301);
+    EXPECT_EQ(r.location, server.url("/final?x=1"));
+    EXPECT_EQ(server.requestCount(), 1u) << "the target is not fetched";
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionIsAnIoErrorAndTlsToAPlainPortASecurityError) {
     const HttpReply refused = fetch(get("http://127.0.0.1:" + std::to_string(MisbehavingServer::refusingPort()) + "/"));
     EXPECT_EQ(refused.outcome, HttpOutcome::IoError);

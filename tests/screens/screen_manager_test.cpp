@@ -250,6 +250,9 @@ TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothingAndSaysSoOnce)
     GameFixture game;
     ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && game.main().fps == 24; }), 0);
     Main& m = game.main();
+    // As in a build without these two screens.
+    m.setSceneBuilder(Screen::Slot, nullptr);
+    m.setSceneBuilder(Screen::GameList, nullptr);
     ScenePtr home = m.homeScene;
     testing::internal::CaptureStderr();
     m.toSlot();

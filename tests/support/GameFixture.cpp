@@ -25,6 +25,11 @@ GameFixture::GameFixture(GameOptions options)
     app_ = std::make_unique<rt::Application>(
         std::move(clock), std::make_unique<rt::HeadlessPlatform>(options.screenWidth, options.screenHeight),
         std::move(settings), device);
+    if (options.recordSounds) {
+        auto sounds = std::make_unique<rt::RecordingSoundSystem>(true);
+        sounds_ = sounds.get();
+        app_->setSoundSystem(std::move(sounds));
+    }
     game_ = std::make_unique<Game>(*app_, options.launch, [this](GpuServices& s) {
         s.playTick = [this, tick = std::move(s.playTick)] {
             if (!playHeld_ && tick) tick();

@@ -9,6 +9,7 @@
 #include "game/Main.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/Clock.h"
+#include "runtime/media/RecordingSoundSystem.h"
 #include "tests/support/TempDir.h"
 
 class Game;
@@ -20,6 +21,7 @@ struct GameOptions {
     int screenWidth = 960;                       // the drawable size of the window
     int screenHeight = 640;
     std::filesystem::path storage;               // empty: a fresh temporary folder
+    bool recordSounds = false;                   // keep every sound played (sounds())
     // Runs after Main exists and before the first frame (install test screens here).
     std::function<void(Main&)> beforeFirstFrame;
 };
@@ -34,6 +36,8 @@ public:
     GameFixture& operator=(const GameFixture&) = delete;
 
     rt::Application& app() { return *app_; }
+    // The sounds played since the start, when the options asked to record them.
+    rt::RecordingSoundSystem* sounds() { return sounds_; }
     Main& main();
     rt::ManualClock& clock() { return *clock_; }
     const std::filesystem::path& storage() const { return storage_; }
@@ -59,6 +63,7 @@ private:
     std::unique_ptr<TempDir> temp_;
     std::filesystem::path storage_;
     rt::ManualClock* clock_ = nullptr;
+    rt::RecordingSoundSystem* sounds_ = nullptr;
     std::unique_ptr<rt::Application> app_;
     std::unique_ptr<Game> game_;
     bool playHeld_ = false;

@@ -6,7 +6,7 @@
 #include "game/Main.h"
 #include "game/MyGpu/GpuMain.h"
 #include "game/common/MyUtil.h"
-#include "game/scenes/play/ClipParts.h"
+#include "game/clips/ClipParts.h"
 
 using namespace clipparts;
 

@@ -4,7 +4,7 @@
 #include "game/BtnKernel3.h"
 #include "game/GameScene.h"
 #include "game/Main.h"
-#include "game/scenes/play/ClipParts.h"
+#include "game/clips/ClipParts.h"
 #include "runtime/app/Application.h"
 
 using namespace clipparts;

@@ -1,7 +1,7 @@
 #include "game/scenes/play/PlayPopups.h"
 
 #include "game/GameScene.h"
-#include "game/scenes/play/ClipParts.h"
+#include "game/clips/ClipParts.h"
 
 using namespace clipparts;
 
