@@ -6,6 +6,7 @@
 #include "game/MyGpu/FieldRoot.h"
 #include "game/MyGpu/GpuMain.h"
 #include "game/clips/SharedClips.h"
+#include "game/monono/SkinMasta.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/slot/SlotScene.h"
 #include "runtime/app/Application.h"
@@ -21,11 +22,17 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     library_.loadDirectory((settings.folder("assets.dir") / "clips").string());
     bindSharedClips(library_);
     bindPlayClips(library_);
+    monono::bindPictureClips(library_);
     bindSlotClips(library_);
     library_.validate();
-    // The app's embedded pictures: skins, field art, object frames.
-    const auto problems = pictures_.addFolder((settings.folder("app.dir") / "pictures").string());
-    if (!problems.empty()) throw std::runtime_error(problems.front());
+    // The app's embedded pictures: skins, field art, object frames, and the
+    // frames of the looping sheets, which the object pictures show too.
+    const auto appDir = settings.folder("app.dir");
+    for (const char* folder : {"pictures", "Seet"}) {
+        const auto problems = pictures_.addFolder((appDir / folder).string());
+        if (!problems.empty()) throw std::runtime_error(problems.front());
+    }
+    library_.setBitmapSource([this](const std::string& name) { return pictures_.bitmap(name); });
 
     main_ = std::make_shared<Main>(app, library_, pictures_, library_.timeline("Main"), [this, services] {
         GpuServices s = fieldServices(app_, *main_);

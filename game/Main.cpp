@@ -97,6 +97,8 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       // 4. Stage-page bases on the site host.
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
+      // 8. The table of picture classes is filled by the constructor.
+      pictureClasses(lib),
       // 7. The skin pictures, decoded when first shown.
       pictures_(pictures)
 {
@@ -128,19 +130,28 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     ad_lang = MyUtil::checkJP() ? 1 : 2;
     // 9. Stage-page base of the stored language.
     gameUrl = storedInt("lang") == 1 ? gameUrl_jp : gameUrl_en;
+    // 11. The picture class of every object number, by its name.
+    for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
+        if (monono::MonoClasses::namesPicture(i))
+            classArray[static_cast<std::size_t>(i)] = pictureClasses.find("monono::Mono" + std::to_string(i));
+    }
     // 12. Launch arguments.
     invokeConnection_ = app.invoke.connect([this](const std::vector<std::string>& args) { _url_skim_check(args); });
     // 13. The frame rate in force before the first switch.
     fps = static_cast<int>(app.frameRate());
     // 14. Keep the screen awake; single touch points.
     app.keepAwake = true;
+    // 15. Leaving and re-entering the foreground, and the close of the app.
+    activateConnection_ = app.activate.connect([this] { _onActivate(); });
+    deactivateConnection_ = app.deactivate.connect([this] { _onDeactivateHandler(); });
+    exitingConnection_ = app.exiting.connect([this] { _exitHandler(); });
     // 16. Which social apps can take a share.
     rt::DesktopUrlSchemeProbe probe;
     probeSocialApps(probe);
     // 17. The stored sound switch.
     soundStart(storedInt("soundNg") == 1 ? 1 : 0);
     // 18. iOS mixes with other apps' sound.
-    if (app.device().manufacturer.find("iOS") != std::string::npos) soundSystem().setAmbientPlayback();
+    if (onIOS()) soundSystem().setAmbientPlayback();
     // 19. The pad spreads out on wide displays; its pressed looks start hidden.
     if (BtnKernel3* pad = game_btn) {
         spreadPad(*pad, displayWidth);
@@ -155,6 +166,9 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 Main::~Main()
 {
     app.invoke.disconnect(invokeConnection_);
+    app.activate.disconnect(activateConnection_);
+    app.deactivate.disconnect(deactivateConnection_);
+    app.exiting.disconnect(exitingConnection_);
     if (single && single->main == this) single->main = nullptr;
 }
 
@@ -227,6 +241,8 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
 }
 
 int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }
+
+bool Main::onIOS() const { return app.device().manufacturer.find("iOS") != std::string::npos; }
 
 void Main::storeInt(const std::string& key, int value) { so.set(key, value); }
 

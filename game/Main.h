@@ -14,6 +14,7 @@
 #include "game/Scene.h"
 #include "game/ServiceHooks.h"
 #include "game/StageGrid.h"
+#include "game/monono/MonoClasses.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
 #include "runtime/gpu/GpuStage.h"
@@ -116,7 +117,15 @@ public:
     int tw_ins = 0, fb_ins = 0, line_ins = 0;
 
     // --- services of other parts (null when this build has none) ---
-    FullScreenAdHook* ad_zengamen = nullptr;
+    OverlayAdHook* ad_zengamen = nullptr;  // the full-screen ad
+    OverlayAdHook* ad_appJisha = nullptr;  // the own-apps overlay
+    WebViewAdHook* ad_fotter = nullptr;    // our own banner
+    WebViewAdHook* ad_600_500 = nullptr;   // our own 600 by 500 rectangle
+    AdMobAdHook* admobAD_banner = nullptr; // the other network's banner
+    AdMobAdHook* admobAD_recten = nullptr; // and its rectangle
+    // 1 while the other network's banner or rectangle is meant to show; the
+    // ad routing sets them, the background keeps them.
+    int amoadBannerStartFlg = 0, amoadRectanStartFlg = 0;
     PushHook* pushRegistration = nullptr;
     InstallPingHook* installPing = nullptr;
     AdRoutingHook* adRouting = nullptr;
@@ -132,7 +141,30 @@ public:
     void gpu_init_ok();
     void _url_skim_check(const std::vector<std::string>& arguments);
 
+    // --- background and activation (MainBackground.cpp) ---
+    // 1 while the app is in the background.
+    int chudanFlg = 0;
+    // Away this many seconds or more, the app comes back to the home screen.
+    static constexpr std::int64_t kLongAbsenceSeconds = 900;
+    void _onDeactivateHandler();
+    void _onActivate();
+    void _exitHandler();
+    // Pause and resume of the banner and the rectangle, and the callbacks
+    // through which the overlay ads and the web-view ads report.
+    void ad_chudan_all();
+    void ad_active_all();
+    void call_zengamen_ok();
+    void call_zengamen_ng();
+    void call_zengamen_stop(int flg);
+    void call_appJisha_start();
+    void call_appJisha_stop(int flg);
+    void callBackAdOK(int AdNo);
+    void callBackAdNG(int AdNo);
+
     // --- screen manager ---
+    // A screen's frame rate: `fps` and the stage's rate. In the background
+    // only `fps` is recorded; the stage stays at 0 until the app is back.
+    void setFps(int rate);
     void toHome();
     void toSlot();
     void toSakusei();
@@ -176,9 +208,34 @@ public:
     // keeps twenty-one full-screen decodes out of start-up.
     rt::BitmapPtr skinBitmap(int skinNo);
 
+    // --- object pictures and stage previews ---
+    // The picture classes of the clip library, by object number and by name.
+    const monono::MonoClasses pictureClasses;
+    // Object number to picture class; empty for 38, 39 and 76 to 98.
+    std::array<const monono::MonoClass*, monono::MonoClasses::kSize> classArray{};
+
+    // Draws a stage, still, into `targetMC`: the skin into its child `skin`
+    // (a monono::SkinMasta; skin 0, and any number no skin has, shows skin
+    // 1), then one picture per object of rows 0 to 9 at (30 i + 15, 30 k + 15)
+    // in the target's coordinates with the previews' look, over everything
+    // the target already holds. Replaces the pictures of an earlier call.
+    // Cells are read as whole numbers whatever their form (numbers, or texts
+    // from a server reply); a cell that reads as no number, or whose object
+    // has no picture, is skipped; layers of any shape are read as far as
+    // they go.
+    void create_preview(rt::Container& targetMC, const StageGrid& dataArray, const StageGrid& param1,
+                        const StageGrid& param2, int skin_no);
+    // The same for layers as the stores hold them (lists of lists).
+    void create_preview(rt::Container& targetMC, const nlohmann::json& dataArray, const nlohmann::json& param1,
+                        const nlohmann::json& param2, int skin_no);
+    // Takes every stage picture off the target; its other children stay.
+    void del_preview(rt::Container& targetMC);
+
     // Stored integers of the main store ("lang", "pushFlg", "install", ...):
     // a missing key reads 0.
     int storedInt(const std::string& key) const;
+    // A device that poses as iOS (its manufacturer text has "iOS").
+    bool onIOS() const;
     void storeInt(const std::string& key, int value);
     void flushMainStore() { so.flush(); }
 
@@ -201,6 +258,7 @@ private:
     std::array<rt::BitmapPtr, 22> skinBitData_{};
     rt::ListenerId fpsCheckListener_ = 0;
     std::uint32_t invokeConnection_ = 0;
+    std::uint32_t activateConnection_ = 0, deactivateConnection_ = 0, exitingConnection_ = 0;
 };
 
 // Display metrics and GPU viewport of a device screen, for start-up and tests.

@@ -72,8 +72,7 @@ void Main::toMavuTListDel() { overlayDel(Screen::MavuTList); }
 void Main::fullSwitch(Screen kind, int rate, int autoReload)
 {
     if (!canSwitchTo(kind)) return;
-    fps = rate;
-    app.setFrameRate(fps);
+    setFps(rate);
     // A play still waiting for its screen is dropped with the pad it showed,
     // or the check would build it under the new screen and start both.
     if (gameCreateFlg == 1) {
@@ -111,8 +110,7 @@ void Main::toGame()
         game_btn->_ini2();
         game_btn->visible = true;
     }
-    fps = 36;
-    app.setFrameRate(fps);
+    setFps(36);
     gameCreateFlg = 1;
     sceneDel();
     nowSceneNo = 1;
@@ -124,8 +122,7 @@ void Main::overlaySwitch(Screen kind)
 {
     if (!canSwitchTo(kind)) return;
     overlayDel(kind);
-    fps = 12;
-    app.setFrameRate(fps);
+    setFps(12);
     openScreen(kind);
 }
 
@@ -204,7 +201,7 @@ void Main::settle()
 
 void Main::firstHomeSteps()
 {
-    const bool iOS = app.device().manufacturer.find("iOS") != std::string::npos;
+    const bool iOS = onIOS();
     if (storedInt("pushFlg") == 0) {
         if (ad_lang == 1 && iOS && pushRegistration) pushRegistration->_regist(push_app_id, push_client_id, push_domain);
         storeInt("pushFlg", 1);

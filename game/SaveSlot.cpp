@@ -47,6 +47,25 @@ std::string SaveSlot::hash() const
 
 void SaveSlot::set_hash(const std::string& id) { set("hash", id); }
 
+SaveSlot::LayerHandles SaveSlot::shareLayers()
+{
+    return LayerHandles{so_.share(key(slotNo_, "no")), so_.share(key(slotNo_, "pram1")),
+                        so_.share(key(slotNo_, "pram2"))};
+}
+
+void SaveSlot::adoptLayers(const LayerHandles& layers)
+{
+    so_.adopt(key(slotNo_, "no"), layers.no);
+    so_.adopt(key(slotNo_, "pram1"), layers.pram1);
+    so_.adopt(key(slotNo_, "pram2"), layers.pram2);
+}
+
+bool SaveSlot::holdsLayers(const LayerHandles& layers)
+{
+    const LayerHandles stored = shareLayers();
+    return layers.no && stored.no == layers.no && stored.pram1 == layers.pram1 && stored.pram2 == layers.pram2;
+}
+
 std::string SaveSlot::thumbnailName(int slotNo) { return "slotImg" + std::to_string(slotNo) + ".png"; }
 
 void SaveSlot::erase()

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,19 @@ public:
     const nlohmann::json& pram1() const;
     const nlohmann::json& pram2() const;
     void setLayers(nlohmann::json no, nlohmann::json pram1, nlohmann::json pram2);
+
+    // The editor works on the stored layers in place. The three layers as
+    // the store's own objects (null handles when the slot holds none): a
+    // change through a handle is written by the store's next flush.
+    struct LayerHandles {
+        std::shared_ptr<nlohmann::json> no, pram1, pram2;
+    };
+    LayerHandles shareLayers();
+    // Makes the caller's three objects the stored layers themselves, as the
+    // first save of a new slot does.
+    void adoptLayers(const LayerHandles& layers);
+    // Whether these objects are the stored layers (not copies of them).
+    bool holdsLayers(const LayerHandles& layers);
 
     // Integers as stored; a missing or unreadable value reads 0.
     int skin_no() const;

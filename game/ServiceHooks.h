@@ -9,11 +9,34 @@ class LocalStore;
 // their own parts of the game (ads, push, the stage-server client). Main holds
 // them as pointers; a missing one is a service this build does not carry.
 
-// The full-screen ad offered at the first home start of a run.
-class FullScreenAdHook {
+// An overlay ad: the full-screen ad offered at the first home start of a
+// run, or the own-apps overlay of the home screen.
+class OverlayAdHook {
 public:
-    virtual ~FullScreenAdHook() = default;
+    virtual ~OverlayAdHook() = default;
     virtual void _start() = 0;
+    // True while the overlay wants its page shown (from _start() until it
+    // closes); the banner and the rectangle stay parked meanwhile.
+    virtual bool isStarted() const = 0;
+};
+
+// The banner or the rectangle as a web-view ad of our own, as the background
+// and the overlay ads pause and resume it.
+class WebViewAdHook {
+public:
+    virtual ~WebViewAdHook() = default;
+    // Hides the ad and stops its reload timer.
+    virtual void _chudan() = 0;
+    // Shows a started, loaded ad again, reloads a started, failed one and
+    // restarts its timer.
+    virtual void _onActive() = 0;
+};
+
+// The banner or the rectangle of the other ad network.
+class AdMobAdHook {
+public:
+    virtual ~AdMobAdHook() = default;
+    virtual void hideBanner() = 0;
 };
 
 // The one-time push registration of the first home start.

@@ -39,6 +39,20 @@ const StageCell* cellAt(const StageGrid& grid, int col, int row)
     return &column[static_cast<std::size_t>(row)];
 }
 
+int layerInt(const StageGrid& layer, int col, int row, int fallback)
+{
+    const StageCell* cell = cellAt(layer, col, row);
+    return cell ? cellInt(*cell, fallback) : fallback;
+}
+
+int layerInt(const nlohmann::json& layer, int col, int row, int fallback)
+{
+    if (!layer.is_array() || col < 0 || row < 0 || static_cast<std::size_t>(col) >= layer.size()) return fallback;
+    const nlohmann::json& column = layer[static_cast<std::size_t>(col)];
+    if (!column.is_array() || static_cast<std::size_t>(row) >= column.size()) return fallback;
+    return cellInt(column[static_cast<std::size_t>(row)], fallback);
+}
+
 StageGrid makeGrid(int cols, int rows, const StageCell& fill)
 {
     return StageGrid(static_cast<std::size_t>(cols), StageColumn(static_cast<std::size_t>(rows), fill));

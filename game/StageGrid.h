@@ -22,5 +22,11 @@ int cellInt(const StageCell& cell, int fallback);
 // The cell at (col, row), or null when the grid has no such cell.
 const StageCell* cellAt(const StageGrid& grid, int col, int row);
 
+// The integer of cell (col, row) of a layer, or `fallback` when the layer
+// has no such cell or the cell reads as no number (cellInt). Layers as the
+// stores hold them (a list of lists) are read the same way.
+int layerInt(const StageGrid& layer, int col, int row, int fallback);
+int layerInt(const nlohmann::json& layer, int col, int row, int fallback);
+
 // A grid of the given size filled with one value.
 StageGrid makeGrid(int cols, int rows, const StageCell& fill);

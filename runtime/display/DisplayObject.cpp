@@ -1,6 +1,7 @@
 #include "runtime/display/DisplayObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/display/Stage.h"
 
@@ -26,6 +27,47 @@ bool DisplayObject::hitTestLocal(double lx, double ly) const {
         if (r.contains(lx, ly)) return true;
     }
     return false;
+}
+
+namespace {
+
+// The size of the box around `r` under the object's scale and rotation.
+Point measured(const DisplayObject& o, const Rect& r) {
+    if (r.empty()) return Point{0, 0};
+    const Matrix m = Matrix::compose(0, 0, o.scaleX, o.scaleY, o.rotation);
+    const Point ps[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
+                         m.apply({r.x + r.w, r.y + r.h})};
+    double x0 = ps[0].x, x1 = ps[0].x, y0 = ps[0].y, y1 = ps[0].y;
+    for (const auto& p : ps) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Point{x1 - x0, y1 - y0};
+}
+
+// True when the object lies on its side (turned by about a quarter or three quarters).
+bool onItsSide(double rotationDeg) {
+    const double r = std::fmod(std::fabs(rotationDeg), 180.0);
+    return r > 45.0 && r < 135.0;
+}
+
+} // namespace
+
+double DisplayObject::width() const { return measured(*this, contentBounds()).x; }
+double DisplayObject::height() const { return measured(*this, contentBounds()).y; }
+
+void DisplayObject::setWidth(double w) {
+    const double now = width();
+    if (!(now > 0) || !std::isfinite(w) || w < 0) return;
+    (onItsSide(rotation) ? scaleY : scaleX) *= w / now;
+}
+
+void DisplayObject::setHeight(double h) {
+    const double now = height();
+    if (!(now > 0) || !std::isfinite(h) || h < 0) return;
+    (onItsSide(rotation) ? scaleX : scaleY) *= h / now;
 }
 
 void DisplayObject::dispatchEvent(Event& e) {

@@ -50,6 +50,19 @@ public:
     // Bounds of own content in local space.
     virtual Rect contentBounds() const { return graphics.bounds(); }
 
+    // Size of the content as the parent sees it: the box around the content
+    // (hidden children included) under the object's scale and rotation. An
+    // object with nothing in it measures 0.
+    double width() const;
+    double height() const;
+    // Scale the object so that it measures `w` (`h`) in its parent. Only the
+    // object's own axis nearest to the parent's is scaled (its height axis
+    // when it lies on its side), so the size is exact for quarter turns and a
+    // mirror stays a mirror. An object that measures 0 cannot be sized and is
+    // left as it is; so it is for a negative size or one that is no number.
+    void setWidth(double w);
+    void setHeight(double h);
+
     // Dispatches to this object, then (if the event bubbles) to each ancestor.
     void dispatchEvent(Event& e);
 

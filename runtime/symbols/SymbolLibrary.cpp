@@ -118,7 +118,8 @@ void SymbolLibrary::bindClass(const std::string& className, Factory factory) {
 
 BitmapPtr SymbolLibrary::bitmap(const std::string& name) const {
     auto it = bitmaps_.find(name);
-    return it == bitmaps_.end() ? nullptr : it->second;
+    if (it != bitmaps_.end()) return it->second;
+    return bitmapSource_ ? bitmapSource_(name) : nullptr;
 }
 
 } // namespace rt

@@ -59,12 +59,18 @@ public:
         bindClass(className, [](std::shared_ptr<const Timeline> tl) { return std::make_shared<T>(std::move(tl)); });
     }
     void registerBitmap(const std::string& name, BitmapPtr bmp) { bitmaps_[name] = std::move(bmp); }
+    // Where bitmap shapes find a picture that was not registered by name (the
+    // app's picture sheets); asked once per shape, when it is first shown.
+    using BitmapSource = std::function<BitmapPtr(const std::string& name)>;
+    void setBitmapSource(BitmapSource source) { bitmapSource_ = std::move(source); }
+    // The registered picture, else the source's, else null.
     BitmapPtr bitmap(const std::string& name) const;
 
 private:
     std::map<std::string, std::shared_ptr<SymbolDef>> symbols_;
     std::map<std::string, Factory> classes_;
     std::map<std::string, BitmapPtr> bitmaps_;
+    BitmapSource bitmapSource_;
     mutable std::map<std::string, std::shared_ptr<const Timeline>> timelines_;
 };
 

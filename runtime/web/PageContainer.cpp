@@ -165,6 +165,9 @@ void PageContainer::import_css(litehtml::tstring& text, const litehtml::tstring&
     text.clear();
     if (!isWebUrl(abs)) return;
     used_.insert(abs);
+    // A sheet is taken once per parse: sheets that import each other (or
+    // themselves) would otherwise be parsed inside each other without end.
+    if (!imported_.insert(abs).second) return;
     // Addresses inside the sheet are relative to the sheet.
     baseurl = abs;
     if (const std::string* sheet = resources_.stylesheet(abs)) text = *sheet;

@@ -89,6 +89,7 @@ private:
     std::string title_;
     std::string clicked_;
     std::set<std::string> used_;
+    std::set<std::string> imported_;
     std::vector<std::string> missingSheets_;
     std::vector<litehtml::position> clips_;
     int width_ = 0, height_ = 0;

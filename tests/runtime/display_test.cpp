@@ -486,3 +486,75 @@ TEST(SymbolErrors, NameTheFileAndTheProblem) {
         }
     }
 }
+
+TEST(Size, WidthAndHeightFollowScaleTurnAndEveryChild) {
+    auto c = std::make_shared<Container>();
+    c->addChild(box("a", 0, -15, 30, 30));
+    auto far = box("far", 0, 40, 10, 10); // a hidden child still counts
+    far->visible = false;
+    c->addChild(far);
+    struct Case {
+        double sx, sy, rot, w, h;
+    };
+    // Content box: x 0 .. 30 (30 wide), y -15 .. 50 (65 high).
+    const Case cases[] = {
+        {1, 1, 0, 30, 65},   {2, 1, 0, 60, 65},  {-1, 1, 0, 30, 65}, // a mirror measures the same
+        {1, 0.5, 0, 30, 32.5}, {1, 1, 90, 65, 30}, {2, 1, 270, 65, 60},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.sx << " " << k.sy << " " << k.rot);
+        c->scaleX = k.sx;
+        c->scaleY = k.sy;
+        c->rotation = k.rot;
+        EXPECT_NEAR(c->width(), k.w, 1e-9);
+        EXPECT_NEAR(c->height(), k.h, 1e-9);
+    }
+    EXPECT_EQ(std::make_shared<Container>()->width(), 0) << "nothing in it measures 0";
+}
+
+TEST(Size, SettingASizeScalesTheAxisThatLiesAlongIt) {
+    auto o = box("o", 0, 0, 20, 10);
+    o->setWidth(30);
+    EXPECT_DOUBLE_EQ(o->scaleX, 1.5);
+    EXPECT_DOUBLE_EQ(o->scaleY, 1);
+    o->scaleX = -1.5; // mirrored: stays mirrored
+    o->setHeight(25);
+    o->setWidth(40);
+    EXPECT_DOUBLE_EQ(o->scaleX, -2);
+    EXPECT_DOUBLE_EQ(o->scaleY, 2.5);
+    o->scaleX = o->scaleY = 1;
+    o->rotation = 90; // on its side: the parent's width is its own height
+    o->setWidth(30);
+    EXPECT_DOUBLE_EQ(o->scaleY, 3);
+    EXPECT_DOUBLE_EQ(o->width(), 30);
+    // Nothing to scale, or no size to scale to: left as it is.
+    auto empty = std::make_shared<DisplayObject>();
+    empty->setWidth(50);
+    EXPECT_EQ(empty->scaleX, 1);
+    o->setHeight(-3);
+    o->setHeight(std::nan(""));
+    EXPECT_DOUBLE_EQ(o->scaleX, 1);
+}
+
+TEST(SymbolLibraryBitmaps, ANameNotRegisteredComesFromTheSourceOnce) {
+    SymbolLibrary lib;
+    lib.loadText(R"({"symbols": {"A": {"shapes": [{"type": "bitmap", "bitmap": "Pic", "w": 2, "h": 2},
+                                                  {"type": "bitmap", "bitmap": "Own", "w": 2, "h": 2}]}}})",
+                 "a.json");
+    auto pic = std::make_shared<BitmapData>(2, 2, 0xFFFF0000u);
+    auto own = std::make_shared<BitmapData>(2, 2, 0xFF00FF00u);
+    lib.registerBitmap("Own", own);
+    int asked = 0;
+    lib.setBitmapSource([&](const std::string& name) -> BitmapPtr {
+        ++asked;
+        return name == "Pic" ? pic : nullptr;
+    });
+    auto a = lib.create("A");
+    auto b = lib.create("A");
+    ASSERT_EQ(a->graphics.cmds.size(), 2u);
+    EXPECT_EQ(a->graphics.cmds[0].bitmap, pic);
+    EXPECT_EQ(b->graphics.cmds[0].bitmap, pic);
+    EXPECT_EQ(a->graphics.cmds[1].bitmap, own) << "a registered picture comes first";
+    EXPECT_EQ(asked, 1) << "each shape asks once, whatever the number of instances";
+    EXPECT_EQ(lib.bitmap("Nothing"), nullptr);
+}

@@ -273,10 +273,11 @@ TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothingAndSaysSoOnce)
 
 namespace {
 
-struct RecordingHooks final : FullScreenAdHook, PushHook, InstallPingHook {
+struct RecordingHooks final : OverlayAdHook, PushHook, InstallPingHook {
     int adStarts = 0, pushes = 0, pings = 0;
     int pingOs = 0;
     void _start() override { ++adStarts; }
+    bool isStarted() const override { return false; }
     void _regist(const std::string&, const std::string&, const std::string&) override { ++pushes; }
     void _install(const std::string&, const std::string&, int os) override
     {

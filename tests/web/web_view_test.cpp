@@ -306,6 +306,20 @@ TEST(WebView, StylesheetsApplyBeforeTheCompleteAndAHungOneIsLeftOut) {
     EXPECT_TRUE(near(rgb(f.frame(), 50, 50), kBlue));
 }
 
+TEST(WebView, StylesheetsThatImportEachOtherAreTakenOnce) {
+    WebFixture f;
+    MisbehavingServer s;
+    s.on("/a.css", file("@import url(b.css); @import url(a.css); .a { background: #ff0000; }", "text/css"));
+    s.on("/b.css", file("@import url(/a.css); .b { background: #0000ff; }", "text/css"));
+    s.on("/cycle", html(R"(<link rel="stylesheet" href="a.css"><link rel="stylesheet" href="b.css"><title>Cycle</title>
+<body style="margin:0"><div class="a" style="height:50px"></div><div class="b" style="height:50px"></div></body>)"));
+    f.view().setViewPort({0, 0, 100, 100});
+    ASSERT_TRUE(f.view().loadURL(s.url("/cycle")));
+    ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
+    EXPECT_TRUE(near(rgb(f.frame(), 50, 25), kRed));
+    EXPECT_TRUE(near(rgb(f.frame(), 50, 75), kBlue));
+}
+
 TEST(WebView, JapanesePagesInTheirOwnCharsetsRead) {
     WebFixture f;
     MisbehavingServer s;
