@@ -14,22 +14,29 @@ std::string envOr(const char* name, const std::string& fallback)
 }
 
 std::string home() { return envOr("HOME", "."); }
+
+constexpr const char* kEmbeddedServer = "http://127.0.0.1:47613";
 } // namespace
 
 rt::Settings defaults()
 {
     return rt::Settings("ZELVO", {
         // Servers: scheme and host; every address is a host followed by its path.
-        {"host.api", "https://api.zelvo.example"},
-        {"host.action", "https://stages.zelvo.example"},
-        {"host.site", "https://www.zelvo.example"},
-        {"host.push", "https://push.zelvo.example"},
+        // Built in: our own stage server on this machine, which serves every
+        // host's paths on one port and which the run command starts
+        // (scripts/run-game.sh names the same port).
+        {"host.api", kEmbeddedServer},
+        {"host.action", kEmbeddedServer},
+        {"host.site", kEmbeddedServer},
+        {"host.push", kEmbeddedServer},
         // Service identifiers.
         {"push.app_id", ""},
         {"admob.banner_ios", ""},
         {"admob.rectan_ios", ""},
         {"admob.banner_and", ""},
         {"admob.rectan_and", ""},
+        // The game's own account on the short-message network.
+        {"share.account", "zelvo_game"},
         // Where things live.
         {"storage.dir", rt::defaultStorageDir("zelvo").string()},
         {"assets.dir", ZELVO_ASSETS_DIR},

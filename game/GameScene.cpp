@@ -98,6 +98,8 @@ BtnKernel3* GameScene::pad() const { return main.game_btn; }
 
 void GameScene::readStage()
 {
+    // The mode's name: lang_set has shown the mark in the stored language,
+    // so its `_in` is that language's, and its frame is the mode.
     rt::Clip* mode = clipIn(clipIn(this, "test_mc"), "_in");
     if (testPlay()) {
         slotNo = main.testSlotNo;

@@ -97,6 +97,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       // 4. Stage-page bases on the site host.
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
+      snsAccount(app.settings().get("share.account")),
       // 8. The table of picture classes is filled by the constructor.
       pictureClasses(lib),
       // 7. The skin pictures, decoded when first shown.

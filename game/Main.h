@@ -13,6 +13,7 @@
 #include "game/MasutaINI.h"
 #include "game/Scene.h"
 #include "game/ServiceHooks.h"
+#include "game/SharePages.h"
 #include "game/StageGrid.h"
 #include "game/monono/MonoClasses.h"
 #include "runtime/display/Clip.h"
@@ -115,6 +116,8 @@ public:
     int ad_lang = 2;
     std::string gameUrl_jp, gameUrl_en, gameUrl;
     int tw_ins = 0, fb_ins = 0, line_ins = 0;
+    // The game's own account on the short-message network (a setting).
+    std::string snsAccount;
 
     // --- services of other parts (null when this build has none) ---
     OverlayAdHook* ad_zengamen = nullptr;  // the full-screen ad
@@ -130,7 +133,7 @@ public:
     InstallPingHook* installPing = nullptr;
     AdRoutingHook* adRouting = nullptr;
     AdRequestHook* adRequests = nullptr;
-    ShareHook* share = nullptr;
+    ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
     // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
     // devices, 2 as 1 without the rectangle).
     int adCheckFlg = 1;
@@ -252,6 +255,7 @@ private:
     void firstHomeSteps();
     ScenePtr build(Screen kind);
 
+    SharePages sharePages_{*this};
     std::array<SceneBuilder, kScreenCount> builders_;
     std::array<bool, kScreenCount> missingReported_{};
     rt::gpu::PictureLibrary& pictures_;

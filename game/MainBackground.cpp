@@ -86,8 +86,9 @@ void Main::_exitHandler()
 {
     so.set("lastAppData", app.clock().unixSeconds());
     so.flush();
-    // The loop ends after this event; the stores and the window close on the way out.
-    app.quit(0);
+    // The loop ends after this event; the stores and the window close on the
+    // way out. A close already under way keeps the status it was given.
+    if (!app.quitting()) app.quit(0);
 }
 
 void Main::ad_chudan_all()

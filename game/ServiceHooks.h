@@ -79,12 +79,18 @@ public:
     virtual void ad_rectan_stop() = 0;
 };
 
-// The share pages of a stage: the chat app, the social network and the short
-// message service, each given the stage id.
+// The pages of the game's web site opened in the browser: the share pages of
+// a stage (chat app, social network, short messages), the two pages of
+// short-message posts (a search, an account) and the review page.
 class ShareHook {
 public:
     virtual ~ShareHook() = default;
     virtual void _line(const std::string& stageId) = 0;
     virtual void _fb(const std::string& stageId) = 0;
     virtual void _tw(const std::string& stageId) = 0;
+    // The posts that mention a text (the site host's name).
+    virtual void _tw_search(const std::string& text) = 0;
+    // The posts of an account (the game's own account name).
+    virtual void _tw_user(const std::string& account) = 0;
+    virtual void _review() = 0;
 };

@@ -64,6 +64,16 @@ void Sh::play(SoundSlot slot, int startMs, VolumeSlot volume)
     if (snd) snd->play(startMs, 0, s->*volume);
 }
 
+void Sh::jingle(SoundSlot slot, ChannelSlot channelSlot, int startMs, VolumeSlot volume)
+{
+    MainSound* s = sound();
+    if (!s) return;
+    s->setMainSound(0);
+    auto& channel = s->*channelSlot;
+    if (channel) channel->stop();
+    if (const auto& snd = s->*slot) channel = snd->play(startMs, 0, s->*volume);
+}
+
 // --- picture ---
 
 void Sh::showFrame(int pose)
@@ -82,6 +92,14 @@ void Sh::setForm(int form)
 {
     _inNo = form;
     showFrame(shownPose_);
+}
+
+bool Sh::nextStep()
+{
+    if (++arukuCnt < 5) return false;
+    arukuCnt = 0;
+    arukuFlg = arukuFlg == 0 ? 1 : 0;
+    return true;
 }
 
 void Sh::face(int dotti)
@@ -129,9 +147,8 @@ void Sh::_ini()
     beforekabeOKFlg = 0;
     hanpatuCnt = hanpatuMuki = 0;
     coinHantenFlg = 0;
-    // A switch landed on in the frame of a death turns nothing in the next
-    // life: its objects are back at their start.
-    coinChflg = 0;
+    // A pending switch turn (coinChflg) is kept: a switch landed on in the
+    // frame of a death turns the coins on the new life's first frame.
     loopCnt = 0;
     beforeX = beforeY = beforeX2 = beforeY2 = 0;
     hasigoFlg = hasigoFlgBack = hashigoSoundCnt = 0;
@@ -142,11 +159,7 @@ void Sh::clear()
 {
     if (clearFlg == 1) return;
     clearFlg = 1;
-    if (MainSound* s = sound()) {
-        s->setMainSound(0);
-        if (s->clearChannel) s->clearChannel->stop();
-        if (s->clearSound) s->clearChannel = s->clearSound->play(0, 0, s->soundTransform50);
-    }
+    jingle(&MainSound::clearSound, &MainSound::clearChannel, 0, &MainSound::soundTransform50);
     if (playScreen) playScreen->gameClear_jizen();
 }
 
@@ -154,11 +167,7 @@ void Sh::del_sound_play()
 {
     if (delFlg == 1) return;
     delFlg = 1;
-    if (MainSound* s = sound()) {
-        s->setMainSound(0);
-        if (s->delChannel) s->delChannel->stop();
-        if (s->delSound) s->delChannel = s->delSound->play(50, 0, s->soundTransform70);
-    }
+    jingle(&MainSound::delSound, &MainSound::delChannel, 50, &MainSound::soundTransform70);
     showPose(3);
     if (playScreen) playScreen->gameOver_jizen();
     if (livesLeft() == 0) delCntMax = 72;
@@ -413,16 +422,8 @@ bool Sh::upInput()
         jampFlg = ochiruCnt = ochiruFlg = 0;
     }
     if (hasigoFlg == 2) {
-        if (++arukuCnt >= 5) {
-            arukuCnt = 0;
-            if (arukuFlg == 0) {
-                arukuFlg = 1;
-                face(2);
-            } else {
-                arukuFlg = 0;
-                face(1);
-            }
-        }
+        // Climbing turns the picture to and fro.
+        if (nextStep()) face(arukuFlg == 1 ? 2 : 1);
         if (++hashigoSoundCnt >= 5) hashigoSoundCnt = 0;
         if (hashigoSoundCnt == 4) play(&MainSound::hashigoSound, 0, &MainSound::soundTransform100);
         addY(dokuGet == 1 ? -2 : -4);
@@ -539,16 +540,8 @@ bool Sh::horizontalMove()
                 showPose(4);
                 arukuCnt = 3;
             }
-            if (mycurrent == 4 && ++arukuCnt >= 5) {
-                arukuCnt = 0;
-                if (arukuFlg == 0) {
-                    arukuFlg = 1;
-                    showFrame(1);
-                } else {
-                    arukuFlg = 0;
-                    showFrame(4);
-                }
-            }
+            // Walking shows the walk and the stand pose in turn.
+            if (mycurrent == 4 && nextStep()) showFrame(arukuFlg == 1 ? 1 : 4);
             if (mycurrent != 5) face(right ? 1 : 2);
         }
     } else {
@@ -580,83 +573,4 @@ void Sh::settle()
             return;
         }
     }
-}
-
-// --- the two moves ---
-
-bool Sh::addY(int v)
-{
-    y = getY() + v;
-    if (getShita() >= kabeShitaNow) {
-        if (openGoal(shitaMono)) {
-            clear();
-            return false;
-        }
-        if (shitaMono && shitaMono->ueDiv == 1) {
-            del_sound_play();
-        } else {
-            setShita(static_cast<int>(kabeShitaNow));
-        }
-        return false;
-    }
-    if (getUe() <= kabeUeNow) {
-        if (openGoal(ueMono)) {
-            clear();
-            return false;
-        }
-        if (ueMono && ueMono->shitaDiv == 1) {
-            del_sound_play();
-            Mono& m = *ueMono;
-            if (m.is(MonoKind::PipeCreature) && m.dokanDotti == 1 && m.getY() < m.defY + 10) {
-                m.y = m.defY + 10;
-                setUe(m.getShita());
-            }
-        } else {
-            setUe(static_cast<int>(kabeUeNow));
-            if (jampFlg == 1 && ueMono) {
-                if (ueMono->is(MonoKind::BreakableBlock)) {
-                    ueMono->visible = false;
-                    play(&MainSound::kowasuSound, 50, &MainSound::soundTransform100);
-                } else if (ueMono->is(MonoKind::HiddenBlock) && ueMono->tomeiFlg == 0) {
-                    ueMono->stopAtFrame(2);
-                    ueMono->tomeiFlg = 1;
-                    play(&MainSound::itemGetSound, 50, &MainSound::soundTransform100);
-                }
-            }
-        }
-        return false;
-    }
-    return true;
-}
-
-bool Sh::addX(int v)
-{
-    x = getX() + v;
-    if (getMigi() >= kabeMigiNow) {
-        if (openGoal(migiMono)) {
-            clear();
-            return false;
-        }
-        if (migiMono && migiMono->hidariDiv == 1) {
-            del_sound_play();
-        } else {
-            setMigi(static_cast<int>(kabeMigiNow));
-            hanpatuCnt = 0;
-        }
-        return false;
-    }
-    if (getHidari() <= kabeHidariNow) {
-        if (openGoal(hidariMono)) {
-            clear();
-            return false;
-        }
-        if (hidariMono && hidariMono->migiDiv == 1) {
-            del_sound_play();
-        } else {
-            setHidari(static_cast<int>(kabeHidariNow));
-            hanpatuCnt = 0;
-        }
-        return false;
-    }
-    return true;
 }

@@ -2,11 +2,14 @@
 #include <memory>
 
 #include "game/MyGpu/FieldPlayer.h"
+#include "game/MyGpu/HitBox.h"
+#include "game/kinds/KindTable.h"
 
 class MainSound;
 class PlayScreenHooks;
 namespace rt {
 class Sound;
+class SoundChannel;
 class SoundTransform;
 } // namespace rt
 namespace monoGpu {
@@ -23,7 +26,7 @@ class Mono;
 // btnUeStat / btnHidariStat / btnMigiStat (adding 1 to jampPlayNum for each
 // new press of up) and calls play_loop(). The player calls back the play
 // screen through `playScreen`.
-class Sh final : public FieldPlayer {
+class Sh final : public FieldPlayer, public HitBox<Sh> {
 public:
     using Mono = monoGpu::Mono;
 
@@ -40,16 +43,12 @@ public:
     static constexpr int myWidth = 20, myHeight = 20;
     static constexpr int myWidthHarf = 10, myHeightHarf = 10;
 
-    int getX() const { return static_cast<int>(x); }
-    int getY() const { return static_cast<int>(y); }
-    int getUe() const { return getY() - myHeightHarf; }
-    int getShita() const { return getY() + myHeightHarf; }
-    int getHidari() const { return getX() - myWidthHarf; }
-    int getMigi() const { return getX() + myWidthHarf; }
+    // getX ... getMigi from HitBox; the player's edges can also be placed.
     void setUe(int v) { y = v + myHeightHarf; }
     void setShita(int v) { y = v - myHeightHarf; }
     void setHidari(int v) { x = v + myWidthHarf; }
     void setMigi(int v) { x = v - myWidthHarf; }
+    void setEdge(BoxSide s, int v);
 
     // --- picture: form, pose, facing ---
     int _inNo = 1;      // 1 normal, 2 flying, 3 shoe, 4 poisoned
@@ -139,6 +138,12 @@ public:
     // Also starts the knockback when it holds.
     bool shototuCheckHanpatu(const Mono& m);
 
+    // What taking an item does: the form it gives and the three item flags.
+    struct Item {
+        kindTable::LoopRole role;
+        int form, fly, shoe, poison;
+    };
+
     // The clear or a death has started in this life: the frame ends.
     bool lifeEnded() const { return clearFlg != 0 || delFlg != 0; }
 
@@ -161,16 +166,55 @@ private:
     // Object loop of one object; false ends the frame.
     bool meet(Mono& m);
     bool moverContact(Mono& m);
-    void wallRules(Mono& m);
-    void tunnelRules(Mono& t);
+    // Pushed by an object that moved on axis a; false when that crushed the player.
+    bool pushedOut(const Mono& m, const BoxAxis& a);
+    // A cactus that is not putting its spikes out.
     void cactus(Mono& m);
+    // A hazard that is out: death when hit, else the object's frame.
+    bool hitOrRun(Mono& m, bool hit);
+
+    // The walls by side, onto the named fields: this frame's line and the
+    // object that forms it (none for an outer wall or a tunnel wall).
+    struct Wall {
+        double& line;
+        Mono*& mono;
+    };
+    Wall wallOn(BoxSide s);
+    void setWall(BoxSide s, double line, Mono* mono);
+    // m becomes the wall on side s and the player's edge is put against it.
+    void stopAt(BoxSide s, Mono& m);
+    // The player's move over the last frame went towards side s (the
+    // tunnel rules' kuikomiMuki1 and kuikomiMuki2).
+    bool movingTowards(BoxSide s) const;
+    // The player lies wholly within t's height (vertically) or width.
+    bool liesWithin(const Mono& t, bool vertically) const;
+
+    // What a move meets on side s: nothing, the clear, a death or a safe
+    // wall it was stopped at.
+    enum class Reach { Free, Goal, Death, Stopped };
+    Reach reachWall(BoxSide s);
+    // A pipe creature that killed the player from its pipe, coming out
+    // towards `out`, shows itself at least 10 points out, the player against it.
+    void showCreatureOut(Mono& m, BoxSide out);
+
+    void wallRules(Mono& m);
+    // The first of the two sides whose wall the object may be; true when it
+    // is no wall of the player at all.
+    template <BoxSide a, BoxSide b>
+    bool wallPair(Mono& m);
+    template <BoxSide s>
+    bool wallCandidate(const Mono& m);
+    template <BoxSide s>
+    bool meetWall(Mono& m);
+    void tunnelRules(Mono& t);
+    void wallsWithin(const Mono& t, const BoxAxis& along, const BoxAxis& across);
 
     void jumpStart();
     void springStart();
     void landOn(Mono* floor);
     void endRise(bool releasePad);
     bool lift();
-    void takeItem(int form, int fly, int shoe, int poison, bool poisonSound);
+    void takeItem(const Item& item);
 
     bool openGoal(const Mono* m) const;
     static bool isFloater(const Mono* m);
@@ -181,11 +225,17 @@ private:
     void setForm(int form);
     void showFrame(int pose);
     void face(int dotti);
+    // A count of the walking or climbing animation: true, with arukuFlg
+    // flipped, on every fifth.
+    bool nextStep();
 
     // Effects of Main, played once from a start offset.
     using SoundSlot = std::shared_ptr<rt::Sound> MainSound::*;
     using VolumeSlot = std::shared_ptr<rt::SoundTransform> MainSound::*;
     void play(SoundSlot sound, int startMs, VolumeSlot volume);
+    // The clear or death jingle: the music off, the jingle's channel restarted.
+    using ChannelSlot = std::shared_ptr<rt::SoundChannel> MainSound::*;
+    void jingle(SoundSlot sound, ChannelSlot channel, int startMs, VolumeSlot volume);
     MainSound* sound() const;
 
     int livesLeft() const;

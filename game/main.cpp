@@ -11,6 +11,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
+#include "runtime/os/Browser.h"
 
 int main(int argc, char** argv)
 {
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     device.language = rt::DeviceInfo::systemLanguage();
     rt::Application app(std::make_unique<rt::RealClock>(), std::move(window), std::move(settings), device);
     app.setSoundSystem(rt::openSoundSystem(std::cerr));
+    app.setBrowser(std::make_unique<rt::SystemBrowser>());
     try {
         Game game(app, launch);
         return app.run();

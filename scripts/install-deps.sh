@@ -11,6 +11,7 @@ PACKAGES=(
   libcurl4-openssl-dev libcpp-httplib-dev
   liblitehtml-dev libjpeg-dev
   xvfb xauth
+  xdg-utils
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -227,8 +227,9 @@ void GpuMain::game_start()
     for (const auto& mono : *monoArray) {
         // A liquid cell that shows its still inner picture does not loop.
         const kindTable::KindRow& row = kindTable::row(mono->shurui);
+        const bool still = row.animation == kindTable::Animation::Liquid && mono->currentFrame() == row.innerFrame - 1;
         const bool loops = row.animation == kindTable::Animation::Loop ||
-                           (row.animation == kindTable::Animation::Liquid && mono->currentFrame() != row.innerFrame - 1);
+                           (row.animation == kindTable::Animation::Liquid && !still);
         if (!loops) continue;
         if (gs) gs->juggler().add(mono);
         mono->playFromFrame(1);

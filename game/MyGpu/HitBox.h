@@ -17,6 +17,13 @@ constexpr BoxSide opposite(BoxSide s)
     return BoxSide::Hidari;
 }
 
+// The two sides of an axis, the top or the left one first.
+struct BoxAxis {
+    BoxSide low, high;
+};
+inline constexpr BoxAxis kUpDown{BoxSide::Ue, BoxSide::Shita};
+inline constexpr BoxAxis kLeftRight{BoxSide::Hidari, BoxSide::Migi};
+
 constexpr bool isVertical(BoxSide s) { return s == BoxSide::Ue || s == BoxSide::Shita; }
 
 // +1 for the bottom and the right, -1 for the top and the left.

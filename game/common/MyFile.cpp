@@ -2,9 +2,9 @@
 
 MyFile::MyFile(const std::string& fileName) : file_(rt::PrivateFiles::pathOf(fileName)) {}
 
-void MyFile::write_new(const rt::ByteArray& obj)
+void MyFile::write_new(const rt::ByteArray& obj, rt::PrivateFiles::Sync sync)
 {
-    rt::PrivateFiles::writeAt(file_, rt::serial::encodeByteArray(obj));
+    rt::PrivateFiles::writeAt(file_, rt::serial::encodeByteArray(obj), sync);
 }
 
 std::optional<rt::ByteArray> MyFile::read() const

@@ -15,8 +15,9 @@ public:
     // The location is fixed now, against the private folder as it is set.
     explicit MyFile(const std::string& fileName);
 
-    // Creates the file or replaces its content with `obj`.
-    void write_new(const rt::ByteArray& obj);
+    // Creates the file or replaces its content with `obj`; a quick write
+    // (Sync::Replace) suits a file that can be made again.
+    void write_new(const rt::ByteArray& obj, rt::PrivateFiles::Sync sync = rt::PrivateFiles::Sync::Durable);
     // The object, or none when there is no file.
     std::optional<rt::ByteArray> read() const;
     void _delete();

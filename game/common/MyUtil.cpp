@@ -25,8 +25,10 @@ bool MyUtil::checkJP()
 
 void MyUtil::webOpen(const std::string& url)
 {
+    Main* main = Singleton::getInstance()->main;
+    if (!main) return;
     try {
-        rt::openUrl(url);
+        main->app.browser().open(url);
     } catch (...) {
         // Opening a page is a convenience; the game goes on either way.
     }

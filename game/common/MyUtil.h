@@ -9,6 +9,7 @@ public:
     static int xGetRandom(int nMin, int nMax);
     // True when the system language code is exactly "ja".
     static bool checkJP();
-    // Opens the URL outside the game; every error is swallowed.
+    // Opens the URL in the browser outside the game: http and https only;
+    // an address refused or not opened is dropped silently.
     static void webOpen(const std::string& url);
 };

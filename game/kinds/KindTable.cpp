@@ -8,8 +8,6 @@ namespace {
 
 using K = MonoKind;
 
-constexpr int kRows = 100;
-
 // --- deadly faces: every kind not listed is harmless on all four sides ---
 
 struct DeadlyRow {
@@ -114,7 +112,9 @@ struct ShapeRow {
     int frames;
 };
 // The shutter's param1 of 20 lies outside its tunnel shapes: it keeps frame 1.
-constexpr ShapeRow kShapes[] = {{K::PipePiece, 3}, {K::PipeElbow, 4}, {K::PipeTee, 4}, {K::Tunnel, 11}, {K::Cushion, 2}};
+constexpr ShapeRow kShapes[] = {
+    {K::PipePiece, 3}, {K::PipeElbow, 4}, {K::PipeTee, 4}, {K::Tunnel, 11}, {K::Cushion, 2},
+};
 
 struct AnimationRow {
     K kind;
@@ -226,10 +226,10 @@ constexpr bool listed(const K (&kinds)[N], int no)
     return false;
 }
 
-constexpr std::array<KindRow, kRows> makeRows()
+constexpr std::array<KindRow, kRowCount> makeRows()
 {
-    std::array<KindRow, kRows> rows{};
-    for (int no = 0; no < kRows; ++no) {
+    std::array<KindRow, kRowCount> rows{};
+    for (int no = 0; no < kRowCount; ++no) {
         KindRow& r = rows[static_cast<std::size_t>(no)];
         r.hasClass = no <= kLastMonoNo && no != 38 && no != 39;
         r.shurui = no;
@@ -274,9 +274,6 @@ constexpr std::array<KindRow, kRows> makeRows()
     return rows;
 }
 
-constexpr std::array<KindRow, kRows> kTable = makeRows();
-constexpr KindRow kNothing{};
-
 // A shared list is made from a slot that comes earlier in slot order.
 constexpr bool sharedSlotsComeLater()
 {
@@ -285,7 +282,6 @@ constexpr bool sharedSlotsComeLater()
     return true;
 }
 static_assert(sharedSlotsComeLater());
-static_assert(kTable[at(K::Shutter)].shurui == monoNo(K::Tunnel));
 
 constexpr Openings kTunnelShapes[] = {
     {0, 0, 1, 1}, {1, 1, 0, 0}, {1, 1, 1, 1}, {1, 0, 1, 0}, {1, 0, 0, 1}, {0, 1, 0, 1},
@@ -313,11 +309,9 @@ constexpr Variant kVariants[] = {
 
 } // namespace
 
-const KindRow& row(int no)
-{
-    if (no < 0 || no >= kRows) return kNothing;
-    return kTable[static_cast<std::size_t>(no)];
-}
+constexpr std::array<KindRow, kRowCount> kRows = makeRows();
+constexpr KindRow kNothing{};
+static_assert(kRows[at(K::Shutter)].shurui == monoNo(K::Tunnel));
 
 Openings openings(int no, int param1)
 {

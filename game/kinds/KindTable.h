@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/kinds/MonoKind.h"
@@ -112,9 +114,18 @@ struct KindRow {
     TextureSlot texture;
 };
 
-// The row of a number; a number outside 0 to 99 gives the row of a number
-// that names nothing (no class, no pictures, a plain wall that moves).
-const KindRow& row(int no);
+inline constexpr int kRowCount = 100;
+// The rows of the numbers 0 to 99, and the row of a number that names
+// nothing (no class, no pictures, a plain wall that moves).
+extern const std::array<KindRow, kRowCount> kRows;
+extern const KindRow kNothing;
+
+// The row of a number; a number outside 0 to 99 names nothing. The player
+// reads a row per object per frame, so this is a plain look-up.
+inline const KindRow& row(int no)
+{
+    return no >= 0 && no < kRowCount ? kRows[static_cast<std::size_t>(no)] : kNothing;
+}
 inline const KindRow& row(MonoKind k) { return row(monoNo(k)); }
 
 // Tunnel openings preset by shape (param1 0 to 10); any other shape is closed.

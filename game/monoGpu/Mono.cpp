@@ -82,30 +82,6 @@ void Mono::_ini2()
     if (const Reset reset = behaviourOf(shurui).reset) reset(*this);
 }
 
-int Mono::deadly(BoxSide s) const
-{
-    switch (s) {
-    case BoxSide::Ue: return ueDiv;
-    case BoxSide::Shita: return shitaDiv;
-    case BoxSide::Hidari: return hidariDiv;
-    case BoxSide::Migi: break;
-    }
-    return migiDiv;
-}
-
-int Mono::open(BoxSide s) const
-{
-    switch (s) {
-    case BoxSide::Ue: return tonUeOK;
-    case BoxSide::Shita: return tonShitaOK;
-    case BoxSide::Hidari: return tonHidariOK;
-    case BoxSide::Migi: break;
-    }
-    return tonMigiOK;
-}
-
-bool Mono::isShutter() const { return is(MonoKind::Tunnel) && param1 == kindTable::kShutterParam1; }
-
 void Mono::play_loop(FieldPlayer& sh)
 {
     lastMoveX = 0;

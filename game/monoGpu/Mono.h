@@ -1,6 +1,7 @@
 #pragma once
 #include "game/MyGpu/MyClip.h"
 #include "game/MyGpu/HitBox.h"
+#include "game/kinds/KindTable.h"
 #include "game/kinds/MonoKind.h"
 
 class GpuHaikei;
@@ -96,11 +97,29 @@ public:
     }
 
     // The face flag of side s: 1 where touching that face kills the player.
-    int deadly(BoxSide s) const;
+    int deadly(BoxSide s) const
+    {
+        switch (s) {
+        case BoxSide::Ue: return ueDiv;
+        case BoxSide::Shita: return shitaDiv;
+        case BoxSide::Hidari: return hidariDiv;
+        case BoxSide::Migi: break;
+        }
+        return migiDiv;
+    }
     // A tunnel's opening on side s: 1 where the player may pass.
-    int open(BoxSide s) const;
+    int open(BoxSide s) const
+    {
+        switch (s) {
+        case BoxSide::Ue: return tonUeOK;
+        case BoxSide::Shita: return tonShitaOK;
+        case BoxSide::Hidari: return tonHidariOK;
+        case BoxSide::Migi: break;
+        }
+        return tonMigiOK;
+    }
     // A tunnel that is an open shutter (it plays as a tunnel until passed).
-    bool isShutter() const;
+    bool isShutter() const { return is(MonoKind::Tunnel) && param1 == kindTable::kShutterParam1; }
 
     // One frame of the object: the routine of its kind, then the
     // displacement it made. sh is the player, which a few kinds face,

@@ -19,7 +19,8 @@ constexpr int kOutSize = 40;
 
 void play_loop_teki4(Mono& m, FieldPlayer&)
 {
-    const std::int64_t rest = m.misairuFirstFlg == 0 ? kFirstRestStep * (static_cast<std::int64_t>(m.param1) + 1) : kRest;
+    const std::int64_t firstRest = kFirstRestStep * (static_cast<std::int64_t>(m.param1) + 1);
+    const std::int64_t rest = m.misairuFirstFlg == 0 ? firstRest : kRest;
     timedSpikes(m, {rest, kPhase, kPhase, kOutSize});
 }
 

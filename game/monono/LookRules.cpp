@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/kinds/KindTable.h"
 #include "game/kinds/MonoKind.h"
 #include "runtime/display/DisplayObject.h"
 
@@ -11,14 +12,8 @@ namespace {
 
 // Catalogue values are 0 to 5; this keeps every sum below far from overflow.
 constexpr int kValueBound = 1000;
-// Chain parts of one arm, and the pieces of the pictures with a frame each.
+// Chain parts of one arm.
 constexpr int kParts = 5;
-constexpr int kPipePieces = 3;
-constexpr int kFourPieces = 4; // elbows, T-pieces
-constexpr int kCushionSides = 2;
-// The still body under the same liquid.
-constexpr int kMagmaBodyFrame = 13;
-constexpr int kWaterBodyFrame = 21;
 
 int bounded(int v) { return std::clamp(v, -kValueBound, kValueBound); }
 
@@ -35,10 +30,10 @@ void turnByDirection(Mono& p, int v)
     }
 }
 
-// Frame v + 1 for v from 0 to pieces - 1.
-void frameByValue(Mono& p, int v, int pieces)
+// Frame v + 1 while v is one of the picture's pieces (the frames play shows by param1).
+void frameByValue(Mono& p, int v)
 {
-    if (v >= 0 && v < pieces) p.gotoAndStop(v + 1);
+    if (v >= 0 && v < kindTable::row(p.shurui).shapeFrames) p.gotoAndStop(v + 1);
 }
 
 // The sideways pipe of older stages faces left for 0 and right for 1.
@@ -111,7 +106,7 @@ void applyEditorLook(Mono& p, int a, int b)
     case MonoKind::PlatformLeftRight:
     case MonoKind::DeadlyMoverLeftRight: dummyWidth(p, 30 + 60 * a); break;
     case MonoKind::Pipe: turnByDirection(p, a); break;
-    case MonoKind::PipePiece: frameByValue(p, a, kPipePieces); break;
+    case MonoKind::PipePiece: frameByValue(p, a); break;
     case MonoKind::LauncherSideways: mirrorX(p, a); break;
     case MonoKind::LauncherUpDown: mirrorY(p, a); break;
     case MonoKind::SpikeUp:
@@ -128,7 +123,7 @@ void applyEditorLook(Mono& p, int a, int b)
         showParts(p, b, 3, shitaOf);
         dummySquare(p, 20 + 40 * b);
         break;
-    case MonoKind::PipeElbow: frameByValue(p, a, kFourPieces); break;
+    case MonoKind::PipeElbow: frameByValue(p, a); break;
     case MonoKind::Warp: warpNumber(p, a); break;
     case MonoKind::PipeTee: turnByDirection(p, a); break;
     case MonoKind::ChainBallHub:
@@ -137,7 +132,7 @@ void applyEditorLook(Mono& p, int a, int b)
         dummySquare(p, 86 + 32 * b);
         break;
     case MonoKind::Tunnel: p.gotoAndStop(a + 1); break;
-    case MonoKind::Cushion: frameByValue(p, a, kCushionSides); break;
+    case MonoKind::Cushion: frameByValue(p, a); break;
     default: break;
     }
 }
@@ -150,11 +145,11 @@ void applyPreviewLook(Mono& p, int a, int b)
     case MonoKind::Pipe:
     case MonoKind::SpikeUp: turnByDirection(p, a); break;
     case MonoKind::SidePipe: turnSideways(p, a); break;
-    case MonoKind::PipePiece: frameByValue(p, a, kPipePieces); break;
+    case MonoKind::PipePiece: frameByValue(p, a); break;
     case MonoKind::PipeElbow:
-    case MonoKind::PipeTee: frameByValue(p, a, kFourPieces); break;
+    case MonoKind::PipeTee: frameByValue(p, a); break;
     case MonoKind::Tunnel: p.gotoAndStop(a + 1); break;
-    case MonoKind::Cushion: frameByValue(p, a, kCushionSides); break;
+    case MonoKind::Cushion: frameByValue(p, a); break;
     case MonoKind::LauncherSideways: mirrorX(p, a); break;
     case MonoKind::LauncherUpDown: mirrorY(p, a); break;
     case MonoKind::FireBar: showPartsOpaque(p, b, fireOf); break;
@@ -241,8 +236,8 @@ void copyLook(const Mono& cell, Mono& cursor, int b, double dummyAlpha)
 void stackLiquid(Mono& p, bool sameAbove)
 {
     switch (kindOf(p)) {
-    case MonoKind::Magma: p.gotoAndStop(sameAbove ? kMagmaBodyFrame : 1); break;
-    case MonoKind::Water: p.gotoAndStop(sameAbove ? kWaterBodyFrame : 1); break;
+    case MonoKind::Magma:
+    case MonoKind::Water: p.gotoAndStop(sameAbove ? kindTable::row(p.shurui).innerFrame : 1); break;
     default: break;
     }
 }

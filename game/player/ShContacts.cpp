@@ -1,17 +1,39 @@
-// The player against the stage objects: the walls around it, the tunnels, and
-// the object loop with every contact, in registry order.
+// The player against the stage objects: the overlap tests, the stomps and the
+// object loop with every contact, in registry order. The walls around the
+// player are ShWalls.cpp.
 #include <cstdlib>
 
 #include "game/MainSound.h"
 #include "game/MyGpu/GpuHaikei.h"
 #include "game/PlayScreenHooks.h"
 #include "game/Sh.h"
-#include "game/monoGpu/Mono.h"
 #include "game/kinds/KindTable.h"
+#include "game/monoGpu/Mono.h"
 
-using monoGpu::Mono;
 using kindTable::LoopRole;
 using kindTable::WallRole;
+using monoGpu::Mono;
+
+// --- items ---
+
+namespace {
+
+// Each item sets the player's form and its own flag and clears the others.
+constexpr Sh::Item kItems[] = {
+    {LoopRole::FlyItem, 2, 1, 0, 0},
+    {LoopRole::ShoeItem, 3, 0, 1, 0},
+    {LoopRole::PoisonItem, 4, 0, 0, 1},
+    {LoopRole::CureItem, 1, 0, 0, 0},
+};
+
+const Sh::Item& itemOf(LoopRole role)
+{
+    for (const Sh::Item& item : kItems)
+        if (item.role == role) return item;
+    return kItems[3];
+}
+
+} // namespace
 
 // --- overlap tests ---
 
@@ -88,267 +110,6 @@ bool Sh::shototuCheckHanpatu(const Mono& m)
     return true;
 }
 
-// --- walls ---
-
-bool Sh::kabeUpd()
-{
-    kabeUeNow = kabeUeDef;
-    kabeShitaNow = kabeShitaDef;
-    kabeHidariNow = kabeHidariDef;
-    kabeMigiNow = kabeMigiDef;
-    ueMono = shitaMono = hidariMono = migiMono = kuikomiMono = nullptr;
-
-    for (std::size_t i = 0, n = listLength(); i < n; ++i) {
-        Mono* mp = listed(i);
-        if (!mp || !mp->visible) continue;
-        Mono& m = *mp;
-        if (openGoal(&m) && shototuCheckAll(m)) {
-            clear();
-            return false;
-        }
-        switch (kindTable::row(m.shurui).wall) {
-        case WallRole::NeverWall:
-            continue;
-        case WallRole::Lethal:
-            if (shototuCheckAll(m)) {
-                del_sound_play();
-                return false;
-            }
-            continue;
-        case WallRole::Bomb:
-            if (m.bakudanFlg == 2) continue;
-            break;
-        case WallRole::Spiky:
-            if (m.teki4FLg == 3) continue;
-            break;
-        case WallRole::Hidden:
-            if (m.tomeiFlg == 0 && shototuCheckAll(m)) continue;
-            break;
-        case WallRole::CoinBlock:
-            if (loopCnt == cointoBlockCnt && shototuCheckAll(m)) {
-                if (getX() >= m.getX()) {
-                    hidariMono = &m;
-                    kabeHidariNow = m.getMigi();
-                    setHidari(m.getMigi());
-                } else {
-                    migiMono = &m;
-                    kabeMigiNow = m.getHidari();
-                    setMigi(m.getHidari());
-                }
-                continue;
-            }
-            break;
-        case WallRole::Tunnel:
-            if (shototuCheckAll(m)) {
-                tunnelRules(m);
-                continue;
-            }
-            break;
-        case WallRole::Goal:
-        case WallRole::Wall:
-            break;
-        }
-        wallRules(m);
-    }
-    return true;
-}
-
-void Sh::wallRules(Mono& m)
-{
-    const bool tunnel = m.is(MonoKind::Tunnel);
-    const bool unrevealed = m.is(MonoKind::HiddenBlock) && m.tomeiFlg == 0;
-    const bool withinAcross = getHidari() >= m.getHidari() && getMigi() <= m.getMigi();
-    const bool withinDown = getUe() >= m.getUe() && getShita() <= m.getShita();
-
-    if (kabeUeNow <= m.getShita() && m.getUe() <= getUe() && shototuCheckYoko(m)) {
-        if (tunnel && m.tonShitaOK == 1 && withinAcross) return;
-        if (ueMono && ueMono->getShita() == m.getShita()) {
-            if (ueMono->shitaDiv == 1 && m.shitaDiv == 0) ueMono = &m;
-        } else if (!(kuikomiMono && kabeUeNow == m.getShita())) {
-            ueMono = &m;
-            kabeUeNow = m.getShita();
-        }
-    } else if (kabeShitaNow >= m.getUe() && m.getShita() >= getShita() && shototuCheckYoko(m)) {
-        if ((tunnel && m.tonUeOK == 1 && withinAcross) || unrevealed) return;
-        if (shitaMono && shitaMono->getUe() == m.getUe()) {
-            if ((shitaMono->ueDiv == 1 && m.ueDiv == 0) || (shitaMono->is(MonoKind::PlatformUpDown) && m.is(MonoKind::PlatformLeftRight))) shitaMono = &m;
-        } else if (!(kuikomiMono && kabeShitaNow == m.getUe())) {
-            shitaMono = &m;
-            kabeShitaNow = m.getUe();
-        }
-        if (kabeShitaNow < getShita()) setShita(static_cast<int>(kabeShitaNow));
-    }
-
-    if (unrevealed) return;
-    if (kabeHidariNow <= m.getMigi() && m.getHidari() <= getHidari() && shototuCheckTate(m)) {
-        if (tunnel && m.tonMigiOK == 1 && withinDown) return;
-        if (hidariMono && hidariMono->getMigi() == m.getMigi()) {
-            if (hidariMono->migiDiv == 1 && m.migiDiv == 0) hidariMono = &m;
-        } else if (!(kuikomiMono && kabeHidariNow == m.getMigi())) {
-            hidariMono = &m;
-            kabeHidariNow = m.getMigi();
-        }
-    } else if (m.getHidari() <= kabeMigiNow && m.getMigi() >= getMigi() && shototuCheckTate(m)) {
-        if (tunnel && m.tonHidariOK == 1 && withinDown) return;
-        if (migiMono && migiMono->getHidari() == m.getHidari()) {
-            if (migiMono->hidariDiv == 1 && m.hidariDiv == 0) migiMono = &m;
-        } else if (!(kuikomiMono && kabeMigiNow == m.getHidari())) {
-            migiMono = &m;
-            kabeMigiNow = m.getHidari();
-        }
-    }
-}
-
-void Sh::tunnelRules(Mono& t)
-{
-    t.tonnerutateIn = 0;
-    t.tonneruyokoIn = 0;
-    // The player's move over the last frame.
-    kuikomiMuki1 = getY() > beforeY2 ? 1 : getY() < beforeY2 ? 2 : 0;
-    kuikomiMuki2 = getX() > beforeX2 ? 1 : getX() < beforeX2 ? 2 : 0;
-    const bool down = kuikomiMuki1 == 1, up = kuikomiMuki1 == 2;
-    const bool right = kuikomiMuki2 == 1, left = kuikomiMuki2 == 2;
-
-    // Entry guards: a closed side stops the player at the tunnel's edge.
-    if (right && t.tonHidariOK == 0 && t.getHidari() > getHidari()) {
-        migiMono = &t;
-        kabeMigiNow = t.getHidari();
-        setMigi(t.getHidari());
-    }
-    if (left && t.tonMigiOK == 0 && t.getMigi() < getMigi()) {
-        hidariMono = &t;
-        kabeHidariNow = t.getMigi();
-        setHidari(t.getMigi());
-    }
-    if (down && t.tonUeOK == 0 && t.getUe() > getUe()) {
-        shitaMono = &t;
-        kabeShitaNow = t.getUe();
-        setShita(t.getUe());
-    }
-    if (up && t.tonShitaOK == 0 && t.getShita() < getShita()) {
-        ueMono = &t;
-        kabeUeNow = t.getShita();
-        setUe(t.getShita());
-    }
-
-    const bool withinDown = getUe() >= t.getUe() && getShita() <= t.getShita();
-    if (withinDown) {
-        t.tonnerutateIn = 1;
-        kuikomiMono = &t;
-        if (t.tonUeOK == 0 && kabeUeNow <= t.getUe()) {
-            kabeUeNow = t.getUe();
-            ueMono = nullptr;
-        }
-        if (t.tonShitaOK == 0 && kabeShitaNow >= t.getShita()) {
-            kabeShitaNow = t.getShita();
-            shitaMono = nullptr;
-        }
-        if (t.tonHidariOK == 0 && t.tonMigiOK == 1 && getHidari() >= t.getHidari()) {
-            kabeHidariNow = t.getHidari();
-            hidariMono = nullptr;
-        }
-        if (t.tonHidariOK == 1 && t.tonMigiOK == 0 && getMigi() <= t.getMigi()) {
-            kabeMigiNow = t.getMigi();
-            migiMono = nullptr;
-        }
-        if (t.isShutter() && t.shater_in_muki == 0) t.shater_in_muki = right ? 1 : 2;
-    }
-    const bool withinAcross = getHidari() >= t.getHidari() && getMigi() <= t.getMigi();
-    if (withinAcross) {
-        t.tonneruyokoIn = 1;
-        kuikomiMono = &t;
-        if (t.tonHidariOK == 0 && kabeHidariNow <= t.getHidari()) {
-            kabeHidariNow = t.getHidari();
-            hidariMono = nullptr;
-        }
-        if (t.tonMigiOK == 0 && kabeMigiNow >= t.getMigi()) {
-            kabeMigiNow = t.getMigi();
-            migiMono = nullptr;
-        }
-        if (t.tonUeOK == 0 && t.tonShitaOK == 1 && getUe() >= t.getUe()) {
-            kabeUeNow = t.getUe();
-            ueMono = nullptr;
-        }
-        if (t.tonUeOK == 1 && t.tonShitaOK == 0 && getShita() <= t.getShita()) {
-            kabeShitaNow = t.getShita();
-            shitaMono = nullptr;
-        }
-    }
-    if (withinDown || withinAcross) return;
-
-    const auto bothFloors = [this, &t] {
-        kabeUeNow = t.getUe();
-        kabeShitaNow = t.getShita();
-        ueMono = shitaMono = nullptr;
-        kuikomiMono = &t;
-    };
-    const auto bothSides = [this, &t] {
-        kabeHidariNow = t.getHidari();
-        kabeMigiNow = t.getMigi();
-        hidariMono = migiMono = nullptr;
-        kuikomiMono = &t;
-    };
-    if (getUe() >= t.getUe() && getShita() <= t.getShita() + 2) {
-        bothFloors();
-        setShita(t.getShita());
-    } else if (getUe() >= t.getUe() - 2 && getShita() <= t.getShita()) {
-        bothFloors();
-        setUe(t.getUe());
-    } else if (getHidari() >= t.getHidari() && getMigi() <= t.getMigi() + 2) {
-        bothSides();
-        setMigi(t.getMigi());
-    } else if (getHidari() >= t.getHidari() - 2 && getMigi() <= t.getMigi()) {
-        bothSides();
-        setHidari(t.getHidari());
-    } else {
-        if ((t.tonMigiOK == 1 && left) || (t.tonHidariOK == 1 && right)) {
-            bool put = false;
-            if (up && t.getUe() > getUe()) {
-                setUe(t.getUe());
-                put = true;
-            } else if (down && t.getShita() < getShita()) {
-                setShita(t.getShita());
-                put = true;
-            }
-            if (put) {
-                kuikomiMono = &t;
-                if (t.tonUeOK == 0) {
-                    kabeUeNow = t.getUe();
-                    ueMono = nullptr;
-                }
-                if (t.tonShitaOK == 0) {
-                    kabeShitaNow = t.getShita();
-                    shitaMono = nullptr;
-                }
-            }
-        }
-        if (t.tonMigiOK == 0 && t.getMigi() < getMigi() && right) {
-            setMigi(t.getMigi());
-            kabeMigiNow = t.getMigi();
-            migiMono = nullptr;
-            kuikomiMono = &t;
-        }
-        if (t.tonHidariOK == 0 && t.getHidari() > getHidari() && left) {
-            setHidari(t.getHidari());
-            kabeHidariNow = t.getHidari();
-            hidariMono = nullptr;
-            kuikomiMono = &t;
-        }
-        if (t.tonShitaOK == 0 && t.getShita() < getShita() && down) {
-            setShita(t.getShita());
-            kabeShitaNow = t.getShita();
-            shitaMono = nullptr;
-            kuikomiMono = &t;
-        }
-        if (t.tonUeOK == 0 && t.getUe() > getUe() && up) {
-            setUe(t.getUe());
-            kabeUeNow = t.getUe();
-            ueMono = nullptr;
-            kuikomiMono = &t;
-        }
-    }
-}
-
 // --- stomps ---
 
 bool Sh::lift()
@@ -387,17 +148,19 @@ void Sh::objectLoop()
     }
 }
 
-void Sh::takeItem(int form, int fly, int shoe, int poison, bool poisonSound)
+void Sh::takeItem(const Item& item)
 {
-    soratobuGet = fly;
-    kutuGet = shoe;
-    dokuGet = poison;
-    if (poisonSound) {
+    soratobuGet = item.fly;
+    kutuGet = item.shoe;
+    dokuGet = item.poison;
+    if (item.poison == 1) {
         play(&MainSound::dokuSound, 50, &MainSound::soundTransform100);
     } else {
         play(&MainSound::itemGetSound, 50, &MainSound::soundTransform100);
     }
-    setForm(form);
+    setForm(item.form);
+    // The shoe's jumps count from its taking.
+    if (item.shoe == 1) kutuJampFlg = 0;
 }
 
 bool Sh::meet(Mono& m)
@@ -443,12 +206,6 @@ bool Sh::meet(Mono& m)
             return true;
         }
         break;
-    case LoopRole::FlyItem:
-        if (takes()) {
-            takeItem(2, 1, 0, 0, false);
-            return true;
-        }
-        break;
     case LoopRole::Cushion:
         if (m.visible && shototuCheckHanpatu(m)) {
             play(&MainSound::kushonSound, 100, &MainSound::soundTransform120);
@@ -466,22 +223,12 @@ bool Sh::meet(Mono& m)
             return true;
         }
         break;
+    case LoopRole::FlyItem:
     case LoopRole::ShoeItem:
-        if (takes()) {
-            takeItem(3, 0, 1, 0, false);
-            kutuJampFlg = 0;
-            return true;
-        }
-        break;
     case LoopRole::PoisonItem:
-        if (takes()) {
-            takeItem(4, 0, 0, 1, true);
-            return true;
-        }
-        break;
     case LoopRole::CureItem:
         if (takes()) {
-            takeItem(1, 0, 0, 0, false);
+            takeItem(itemOf(kindTable::row(m.shurui).loop));
             return true;
         }
         break;
@@ -492,30 +239,13 @@ bool Sh::meet(Mono& m)
             m.play_loop(*this);
             return true;
         }
-        if (m.bakudanFlg == 2) {
-            if (shototuCheckBakudan2(m)) {
-                del_sound_play();
-                return false;
-            }
-            m.play_loop(*this);
-            return true;
-        }
+        if (m.bakudanFlg == 2) return hitOrRun(m, shototuCheckBakudan2(m));
         break;
     case LoopRole::SpikeTrap:
-        if (m.teki4FLg == 3) {
-            if (shototuCheckTeki4(m)) {
-                del_sound_play();
-                return false;
-            }
-            m.play_loop(*this);
-            return true;
-        }
+        if (m.teki4FLg == 3) return hitOrRun(m, shototuCheckTeki4(m));
         break;
     case LoopRole::Cactus:
-        if (m.teki4FLg == 3 && shototuCheckSaboten(m)) {
-            del_sound_play();
-            return false;
-        }
+        if (m.teki4FLg == 3) return hitOrRun(m, shototuCheckSaboten(m));
         cactus(m);
         return true;
     case LoopRole::Mover:
@@ -524,12 +254,18 @@ bool Sh::meet(Mono& m)
     return moverContact(m);
 }
 
+bool Sh::hitOrRun(Mono& m, bool hit)
+{
+    if (hit) {
+        del_sound_play();
+        return false;
+    }
+    m.play_loop(*this);
+    return true;
+}
+
 void Sh::cactus(Mono& m)
 {
-    if (m.teki4FLg == 3) {
-        m.play_loop(*this);
-        return;
-    }
     if (m.sabotenFlg == 1) {
         const Mono* t = kuikomiMono;
         // A cactus against a closed side of the player's tunnel cannot reach it.
@@ -546,6 +282,25 @@ void Sh::cactus(Mono& m)
         return;
     }
     if (shototuCheckSaboten2(m)) m.sabotenFlg = 1;
+}
+
+bool Sh::pushedOut(const Mono& m, const BoxAxis& a)
+{
+    // The player's centre before the object's puts the player against the
+    // object's near face.
+    if (centre(a.low) < m.centre(a.low)) {
+        setEdge(a.high, m.edge(a.low));
+    } else {
+        setEdge(a.low, m.edge(a.high));
+    }
+    // Inside a tunnel, a push beyond its walls crushes the player.
+    const bool pastWalls =
+        beyond(a.low, edge(a.low), wallOn(a.low).line) || beyond(a.high, edge(a.high), wallOn(a.high).line);
+    if (kuikomiMono && pastWalls) {
+        del_sound_play();
+        return false;
+    }
+    return true;
 }
 
 bool Sh::moverContact(Mono& m)
@@ -593,11 +348,8 @@ bool Sh::moverContact(Mono& m)
     if (m.lastMoveY < 0) {
         if (m.ueDiv == 1) {
             del_sound_play();
-            // A creature that kills from its pipe shows itself at least 10 points out.
-            if (m.is(MonoKind::PipeCreature) && m.dokanDotti == 0 && m.getY() > m.defY - 10) {
-                m.y = m.defY - 10;
-                setShita(m.getUe());
-            }
+            // A creature coming up out of its pipe shows itself.
+            showCreatureOut(m, BoxSide::Ue);
             return false;
         }
         if (isFloater(&m) && m.taositaFlg == 0 && (getY() < m.getY() || getY() > beforeY)) return fuyuTekiTaosu(m);
@@ -611,33 +363,12 @@ bool Sh::moverContact(Mono& m)
     }
     if (m.lastMoveX > 0 && m.migiDiv == 1) {
         del_sound_play();
-        if (m.is(MonoKind::SidePipeCreature) && m.dokanDotti == 1 && m.getX() < m.defX + 10) {
-            m.x = m.defX + 10;
-            setHidari(m.getMigi());
-        }
+        // A creature coming out of its pipe to the right shows itself.
+        showCreatureOut(m, BoxSide::Migi);
         return false;
     }
-    if (m.lastMoveY != 0) {
-        if (getY() < m.getY()) {
-            setShita(m.getUe());
-        } else {
-            setUe(m.getShita());
-        }
-        if (kuikomiMono && (getUe() < kabeUeNow || getShita() > kabeShitaNow)) {
-            del_sound_play();
-            return false;
-        }
-    }
-    if (m.lastMoveX != 0) {
-        if (getX() < m.getX()) {
-            setMigi(m.getHidari());
-        } else {
-            setHidari(m.getMigi());
-        }
-        if (kuikomiMono && (getHidari() < kabeHidariNow || getMigi() > kabeMigiNow)) {
-            del_sound_play();
-            return false;
-        }
-    }
+    // Pushed out along each axis the object moved on.
+    for (const BoxAxis& a : {kUpDown, kLeftRight})
+        if ((isVertical(a.low) ? m.lastMoveY : m.lastMoveX) != 0 && !pushedOut(m, a)) return false;
     return true;
 }

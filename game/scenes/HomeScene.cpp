@@ -60,8 +60,11 @@ void HomeScene::listen(const char* part, void (HomeScene::*action)())
 void HomeScene::onSlot() { main.toSlot(); }
 void HomeScene::onPre() { main.toPre(); }
 void HomeScene::onDefList() { main.toDefList(); }
-// The review page and the own-apps overlay arrive with the share pages and the ads.
-void HomeScene::onReview() {}
+void HomeScene::onReview()
+{
+    if (main.share) main.share->_review();
+}
+// The own-apps overlay arrives with the ads.
 void HomeScene::onOsusume() {}
 
 void HomeScene::onSound()

@@ -29,5 +29,7 @@ rt::BitmapPtr SlotThumbnail::draw(const rt::DisplayObject* skinPicture, const rt
 
 void SlotThumbnail::write(int slotNo, const rt::BitmapData& picture)
 {
-    MyFile(SaveSlot::thumbnailName(slotNo)).write_new(rt::encodePng(picture));
+    // The picture is drawn again at every save, so its write does not wait
+    // for the disk (the store's flush before it does).
+    MyFile(SaveSlot::thumbnailName(slotNo)).write_new(rt::encodePng(picture), rt::PrivateFiles::Sync::Replace);
 }

@@ -25,6 +25,9 @@ public:
 
     // Encodes the picture as PNG and replaces the slot's file with it,
     // through a temporary file and a rename, so a failed write leaves the old
-    // file whole. Throws rt::FileError or std::invalid_argument on failure.
+    // file whole. The write is not waited for on the disk: the picture can
+    // always be drawn again from the stored grid, and every reader takes a
+    // file cut by a crash as no picture. Throws rt::FileError or
+    // std::invalid_argument on failure.
     static void write(int slotNo, const rt::BitmapData& picture);
 };

@@ -4,6 +4,7 @@
 
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/media/RecordingSoundSystem.h"
+#include "runtime/os/Browser.h"
 
 namespace rt {
 
@@ -41,6 +42,13 @@ SoundSystem& Application::soundSystem() {
 }
 
 void Application::setSoundSystem(std::unique_ptr<SoundSystem> s) { sound_ = std::move(s); }
+
+Browser& Application::browser() {
+    if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
+    return *browser_;
+}
+
+void Application::setBrowser(std::unique_ptr<Browser> b) { browser_ = std::move(b); }
 
 void Application::setGpuStage(std::unique_ptr<gpu::GpuStage> g) { gpu_ = std::move(g); }
 

@@ -19,6 +19,7 @@ namespace gpu {
 class GpuStage;
 }
 class SoundSystem;
+class Browser;
 
 // The single-threaded application: owns the stage, the clock, the timers and
 // the platform, and runs one frame at a time in a fixed order: input, timers,
@@ -80,6 +81,11 @@ public:
     SoundSystem& soundSystem();
     void setSoundSystem(std::unique_ptr<SoundSystem> s);
 
+    // Where web addresses are opened outside the app: a recorder that opens
+    // nothing until a real browser is given.
+    Browser& browser();
+    void setBrowser(std::unique_ptr<Browser> b);
+
     // The GPU layer beneath the display tree (null until started).
     gpu::GpuStage* gpuStage() const { return gpu_.get(); }
     void setGpuStage(std::unique_ptr<gpu::GpuStage> g);
@@ -103,6 +109,7 @@ private:
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<gpu::GpuStage> gpu_;
     std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<Browser> browser_;
     Timers timers_;
     Signal<> preFrame_;
     Signal<> postFrame_;

@@ -113,7 +113,10 @@ std::filesystem::path PrivateFiles::pathOf(const std::string& name)
     return root() / name;
 }
 
-void PrivateFiles::write(const std::string& name, const ByteArray& bytes) { writeAt(pathOf(name), bytes); }
+void PrivateFiles::write(const std::string& name, const ByteArray& bytes, Sync sync)
+{
+    writeAt(pathOf(name), bytes, sync);
+}
 
 std::optional<ByteArray> PrivateFiles::read(const std::string& name) { return readAt(pathOf(name)); }
 
@@ -121,7 +124,7 @@ bool PrivateFiles::exists(const std::string& name) { return existsAt(pathOf(name
 
 bool PrivateFiles::remove(const std::string& name) { return removeAt(pathOf(name)); }
 
-void PrivateFiles::writeAt(const std::filesystem::path& target, const ByteArray& bytes)
+void PrivateFiles::writeAt(const std::filesystem::path& target, const ByteArray& bytes, Sync sync)
 {
     const auto folder = target.parent_path();
     std::error_code ec;
@@ -134,7 +137,7 @@ void PrivateFiles::writeAt(const std::filesystem::path& target, const ByteArray&
         if (fd.get() < 0) throw FileError(sysError("cannot create", temp));
         try {
             writeAll(fd.get(), bytes, temp);
-            if (::fsync(fd.get()) != 0) throw FileError(sysError("cannot sync", temp));
+            if (sync == Sync::Durable && ::fsync(fd.get()) != 0) throw FileError(sysError("cannot sync", temp));
             if (fd.close() != 0) throw FileError(sysError("cannot close", temp));
         } catch (...) {
             fd.close();
@@ -147,6 +150,7 @@ void PrivateFiles::writeAt(const std::filesystem::path& target, const ByteArray&
         ::unlink(temp.c_str());
         throw FileError(msg);
     }
+    if (sync != Sync::Durable) return;
     // Make the rename itself durable.
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());

@@ -45,9 +45,22 @@ public:
     // would leave it (empty, absolute, "." or "..", or with a separator).
     static std::filesystem::path pathOf(const std::string& name);
 
-    // Writes the whole file at once: a temporary file beside it, synced, then
-    // renamed over the old one, so a reader sees the old bytes or the new ones.
-    static void write(const std::string& name, const ByteArray& bytes);
+    // How far a write goes before it returns.
+    enum class Sync {
+        // On the disk: the file and its name survive a crash or a power cut.
+        Durable,
+        // Whole, but not waited for: while the system runs, readers see the
+        // old bytes or the new ones; after a crash the old file, or a cut
+        // one, may stand instead. For files that can be made again (a
+        // picture drawn from stored data), whose writes should not wait for
+        // the disk.
+        Replace,
+    };
+
+    // Writes the whole file at once: a temporary file beside it (synced, for
+    // a durable write), then renamed over the old one, so a reader sees the
+    // old bytes or the new ones.
+    static void write(const std::string& name, const ByteArray& bytes, Sync sync = Sync::Durable);
     // The file's bytes, or none when it does not exist; FileError otherwise.
     static std::optional<ByteArray> read(const std::string& name);
     static bool exists(const std::string& name);
@@ -55,7 +68,7 @@ public:
     static bool remove(const std::string& name);
 
     // The same on a location already resolved (pathOf).
-    static void writeAt(const std::filesystem::path& file, const ByteArray& bytes);
+    static void writeAt(const std::filesystem::path& file, const ByteArray& bytes, Sync sync = Sync::Durable);
     static std::optional<ByteArray> readAt(const std::filesystem::path& file);
     static bool existsAt(const std::filesystem::path& file);
     static bool removeAt(const std::filesystem::path& file);

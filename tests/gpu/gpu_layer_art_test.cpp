@@ -149,3 +149,43 @@ TEST(GeneratedArt, FramesOfOneKindShareOneSize) {
     EXPECT_EQ(lib.bitmap("MonoBit30")->width, lib.bitmap("MonoBit8")->width);
     EXPECT_EQ(lib.bitmap("MonoBit31")->height, lib.bitmap("MonoBit8")->height);
 }
+
+TEST(GeneratedArt, PipeTileFramesOpenTheArmsOfTheirLabels) {
+    // The catalogue labels param1 0 to 3 of the elbow 32 as ┛ ┗ ┏ ┓ and of the
+    // T-piece 62 as ┻ ┳ ┫ ┣; frame param1 + 1 shows that piece. Each frame is
+    // sampled a point in from the middle of each side: pipe where an arm
+    // leaves the cell, nothing where none does.
+    struct Arms {
+        const char* picture;
+        const char* label;
+        bool up, down, left, right;
+    };
+    const Arms frames[] = {
+        {"MonoBit321", "┛", true, false, true, false},  {"MonoBit322", "┗", true, false, false, true},
+        {"MonoBit323", "┏", false, true, false, true},  {"MonoBit324", "┓", false, true, true, false},
+        {"MonoBit621", "┻", true, false, true, true},   {"MonoBit622", "┳", false, true, true, true},
+        {"MonoBit623", "┫", true, true, true, false},   {"MonoBit624", "┣", true, true, false, true},
+    };
+    PictureLibrary lib;
+    lib.addFolder((kApp / "pictures").string());
+    for (const Arms& f : frames) {
+        SCOPED_TRACE(std::string(f.picture) + " " + f.label);
+        const rt::BitmapPtr b = lib.bitmap(f.picture);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->width, 30);
+        const auto opaque = [&b](int x, int y) { return (b->at(x, y) >> 24) > 200; };
+        const auto clear = [&b](int x, int y) { return (b->at(x, y) >> 24) < 20; };
+        const struct {
+            const char* side;
+            bool arm;
+            int x, y;
+        } sides[] = {{"up", f.up, 15, 1}, {"down", f.down, 15, 28}, {"left", f.left, 1, 15}, {"right", f.right, 28, 15}};
+        for (const auto& side : sides) {
+            if (side.arm) {
+                EXPECT_TRUE(opaque(side.x, side.y)) << "an arm " << side.side;
+            } else {
+                EXPECT_TRUE(clear(side.x, side.y)) << "no arm " << side.side;
+            }
+        }
+    }
+}

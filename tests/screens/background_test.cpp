@@ -281,4 +281,15 @@ TEST(Background, ClosingStoresTheTimeFlushesAndEndsTheLoop)
     EXPECT_EQ(onDisk.value("unflushed"), 7);
 }
 
+TEST(Background, TheCloseAtTheEndOfTheLoopKeepsTheStatusItWasGiven)
+{
+    Away a;
+    ASSERT_GT(a.homeStarts(), 0);
+    a.g.clock().advance(7'000);
+    a.g.app().quit(3);
+    EXPECT_EQ(a.g.app().run(), 3);
+    rt::LocalStore onDisk(a.g.storage(), "zelvO");
+    EXPECT_EQ(onDisk.value("lastAppData"), a.g.clock().unixSeconds()) << "the end of the loop is a close too";
+}
+
 } // namespace

@@ -101,6 +101,20 @@ TEST(HomeScene, MenuButtonsOpenTheirScreens)
     }
 }
 
+TEST(HomeScene, TheReviewButtonOpensTheReviewPageOfTheApiHost)
+{
+    GameOptions o;
+    o.recordSounds = true;
+    o.settings["host.api"] = "https://api.test";
+    GameFixture g(o);
+    ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
+    g.sounds()->clear();
+    pressPart(g, "review_btn");
+    EXPECT_EQ(g.browser().opened(), std::vector<std::string>{"https://api.test/api_v1/review.php?app_id=69"});
+    ASSERT_EQ(g.sounds()->plays().size(), 1u);
+    EXPECT_EQ(g.sounds()->plays()[0].sound, "clickSound");
+}
+
 TEST(TitleAnimation, SoundsTwelveTimesAPassAndIsSilentUntilFrame39)
 {
     GameFixture g;

@@ -21,13 +21,6 @@ struct AdLog final : AdRequestHook {
     void ad_rectan_stop() override { calls.push_back("rectan stop"); }
 };
 
-struct ShareLog final : ShareHook {
-    std::vector<std::string> calls;
-    void _line(const std::string& id) override { calls.push_back("line " + id); }
-    void _fb(const std::string& id) override { calls.push_back("fb " + id); }
-    void _tw(const std::string& id) override { calls.push_back("tw " + id); }
-};
-
 rt::Clip* partOf(const rt::Container* c, const char* name) { return c ? c->child<rt::Clip>(name) : nullptr; }
 
 void pressAndRelease(GameFixture& g, const rt::DisplayObject& o)
@@ -254,15 +247,20 @@ TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
 
 TEST(PlayScreen, ShareButtonsUseTheStageIdOfTheMode)
 {
-    GameFixture g;
-    ShareLog share;
-    g.main().share = &share;
+    GameOptions o;
+    o.settings["host.site"] = "https://www.zelvo.example";
+    GameFixture g(o);
     ASSERT_TRUE(startPlay(g, kShort, 2, "shared-9"));
     GameScene* s = playScreen(g);
     for (int i = 0; i < 5; ++i) s->gameOver_jizen();
     s->gameOver();
     for (const char* b : {"line_btn", "fb_btn", "tw_btn"}) pressAndRelease(g, *s->clear_user_pop->getChildByName(b));
-    EXPECT_EQ(share.calls, (std::vector<std::string>{"line shared-9", "fb shared-9", "tw shared-9"}));
+    const std::string site = "https://www.zelvo.example";
+    EXPECT_EQ(g.browser().opened(), (std::vector<std::string>{
+                                        site + "/line_en.php?app_id=69&line_ins=0&in_msg=shared-9",
+                                        site + "/fb_en.php?app_id=69&fb_ins=0&in_msg=shared-9",
+                                        site + "/tw_en.php?app_id=69&tw_ins=0&in_msg=shared-9",
+                                    }));
 }
 
 TEST(PlayScreen, BackLeavesForTheScreenThatStartedThePlay)
@@ -364,6 +362,34 @@ TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
             EXPECT_EQ(partOf(s->clear_user_pop, part)->currentFrame(), frame) << part;
         EXPECT_EQ(s->clear_test_pop->send_pop, partOf(s->clear_test_pop, frame == 1 ? "send_pop_jp" : "send_pop_en"));
         EXPECT_TRUE(s->clear_test_pop->msg2->visible);
+    }
+}
+
+TEST(PlayScreen, TheModeMarkNamesTheModeInTheStoredLanguage)
+{
+    struct Case {
+        const char* lang;
+        int mode;
+        int modeFrame;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ja", 1, 1, "テストプレイ"}, {"ja", 0, 2, "チャレンジ"}, {"ja", 2, 2, "チャレンジ"},
+        {"en", 1, 1, "TEST PLAY"},   {"en", 0, 2, "CHALLENGE"},  {"en", 2, 2, "CHALLENGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " mode " + std::to_string(c.mode));
+        GameOptions o;
+        o.settings["device.language"] = c.lang;
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort, c.mode, "abc"));
+        rt::Clip* in = partOf(partOf(playScreen(g), "test_mc"), "_in");
+        ASSERT_TRUE(in);
+        EXPECT_EQ(in->currentFrame(), c.modeFrame);
+        std::vector<std::string> texts;
+        for (const rt::DrawCmd& cmd : in->graphics.cmds)
+            if (cmd.kind == rt::DrawCmd::Kind::Text) texts.push_back(cmd.text);
+        EXPECT_EQ(texts, std::vector<std::string>{c.text});
     }
 }
 

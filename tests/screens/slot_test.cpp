@@ -54,14 +54,6 @@ void pressAndReopen(GameFixture& g, const std::string& part)
     ASSERT_TRUE(waitStarted<SlotScene>(g)) << part;
 }
 
-class ShareLog final : public ShareHook {
-public:
-    void _line(const std::string& id) override { seen.push_back("line " + id); }
-    void _fb(const std::string& id) override { seen.push_back("fb " + id); }
-    void _tw(const std::string& id) override { seen.push_back("tw " + id); }
-    std::vector<std::string> seen;
-};
-
 } // namespace
 
 TEST(SlotBrowser, CardStateIsTheFirstMatchingRowOfTheCounters)
@@ -267,6 +259,7 @@ TEST(SlotBrowser, CopyPutsTheStagesAddressOnTheClipboardOrRefusesLoudly)
 {
     GameOptions o;
     o.recordSounds = true;
+    o.settings["host.site"] = "https://www.zelvo.example";
     GameFixture g(o);
     Main& m = g.main();
     fillSlot(m, 1, 3, 3, 3, idOf(1));
@@ -300,19 +293,23 @@ TEST(SlotBrowser, ShareButtonsHandTheStageIdToTheSharePagesOnlyWhenThereIsOne)
 {
     GameOptions o;
     o.recordSounds = true;
+    o.settings["host.site"] = "https://www.zelvo.example";
     GameFixture g(o);
-    ShareLog share;
-    g.main().share = &share;
     fillSlot(g.main(), 3, 2, 2, 2, idOf(3));
     ASSERT_TRUE(openSlots(g));
     g.sounds()->clear();
     for (int i : {3, 1}) {
         for (const char* b : {"line_btn", "fb_btn", "tw_btn", "url_open_btn"}) tapOn(g, partAt(card(g, i), b));
     }
-    EXPECT_EQ(share.seen, (std::vector<std::string>{"line " + idOf(3), "fb " + idOf(3), "tw " + idOf(3)}));
+    const std::string site = "https://www.zelvo.example";
+    EXPECT_EQ(g.browser().opened(), (std::vector<std::string>{
+                                        site + "/line_en.php?app_id=69&line_ins=0&in_msg=" + idOf(3),
+                                        site + "/fb_en.php?app_id=69&fb_ins=0&in_msg=" + idOf(3),
+                                        site + "/tw_en.php?app_id=69&tw_ins=0&in_msg=" + idOf(3),
+                                        site + "/en/game.php?id=" + idOf(3),
+                                    }));
     EXPECT_EQ(g.sounds()->plays().size(), 8u) << "every press clicks";
     for (const auto& p : g.sounds()->plays()) EXPECT_EQ(p.sound, "clickSound");
-    g.main().share = nullptr;
 }
 
 TEST(SlotBrowser, EraseAsksTwiceThenEmptiesTheSlotAndItsCard)

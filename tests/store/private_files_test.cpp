@@ -79,13 +79,16 @@ TEST(ByteArraySerial, BrokenDataIsAnError)
 
 TEST_F(PrivateFolder, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile)
 {
-    PrivateFiles::write("slotImg1.png", filled(5000));
-    PrivateFiles::write("slotImg1.png", filled(10));
-    EXPECT_EQ(PrivateFiles::read("slotImg1.png"), filled(10));
-    EXPECT_EQ(readBytes(dir.path() / "private" / "slotImg1.png"), filled(10));
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(PrivateFiles::root())) ++files;
-    EXPECT_EQ(files, 1u);
+    // A quick write replaces the file the same way; it only does not wait for the disk.
+    for (PrivateFiles::Sync sync : {PrivateFiles::Sync::Durable, PrivateFiles::Sync::Replace}) {
+        PrivateFiles::write("slotImg1.png", filled(5000), sync);
+        PrivateFiles::write("slotImg1.png", filled(10), sync);
+        EXPECT_EQ(PrivateFiles::read("slotImg1.png"), filled(10));
+        EXPECT_EQ(readBytes(dir.path() / "private" / "slotImg1.png"), filled(10));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(PrivateFiles::root())) ++files;
+        EXPECT_EQ(files, 1u);
+    }
 }
 
 TEST_F(PrivateFolder, MissingFilesAreNoError)

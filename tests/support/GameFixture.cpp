@@ -18,6 +18,9 @@ GameFixture::GameFixture(GameOptions options)
     rt::Settings settings = config::defaults();
     settings.set("storage.dir", storage_.string());
     settings.set("device.language", "en");
+    // No test talks to a stage server on this machine (the player's own, say)
+    // unless it names one: without hosts every request fails at once, unsent.
+    for (const char* host : {"host.api", "host.action", "host.site", "host.push"}) settings.set(host, "");
     for (const auto& [k, v] : options.settings) settings.set(k, v);
     rt::DeviceInfo device;
     auto clock = std::make_unique<rt::ManualClock>();
@@ -30,6 +33,9 @@ GameFixture::GameFixture(GameOptions options)
         sounds_ = sounds.get();
         app_->setSoundSystem(std::move(sounds));
     }
+    auto browser = std::make_unique<rt::RecordingBrowser>();
+    browser_ = browser.get();
+    app_->setBrowser(std::move(browser));
     game_ = std::make_unique<Game>(*app_, options.launch, [this](GpuServices& s) {
         s.playTick = [this, tick = std::move(s.playTick)] {
             if (!playHeld_ && tick) tick();

@@ -10,6 +10,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/Clock.h"
 #include "runtime/media/RecordingSoundSystem.h"
+#include "runtime/os/Browser.h"
 #include "tests/support/TempDir.h"
 
 class Game;
@@ -38,6 +39,8 @@ public:
     rt::Application& app() { return *app_; }
     // The sounds played since the start, when the options asked to record them.
     rt::RecordingSoundSystem* sounds() { return sounds_; }
+    // Every address the game handed to the browser (nothing is opened).
+    rt::RecordingBrowser& browser() { return *browser_; }
     Main& main();
     rt::ManualClock& clock() { return *clock_; }
     const std::filesystem::path& storage() const { return storage_; }
@@ -64,6 +67,7 @@ private:
     std::filesystem::path storage_;
     rt::ManualClock* clock_ = nullptr;
     rt::RecordingSoundSystem* sounds_ = nullptr;
+    rt::RecordingBrowser* browser_ = nullptr;
     std::unique_ptr<rt::Application> app_;
     std::unique_ptr<Game> game_;
     bool playHeld_ = false;

@@ -13,12 +13,17 @@ MisbehavingServer::MisbehavingServer() : server_(std::make_unique<httplib::Serve
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
-    // Each connection ends with its reply, so stopping never waits on an idle
-    // client. The wait for a connection's request stays long: with none, a
-    // request that reaches the server more than 10 ms after its connection (a
-    // loaded machine, a sanitizer build) is hung up on without a reply.
+    // Each connection ends with its reply, so stopping never waits on an idle client.
+    // The wait for a connection's request stays the library's long one: with
+    // none, a request that reaches the server more than 10 ms after its
+    // connection (a loaded machine, a sanitizer build) is hung up on unanswered.
     server_->set_keep_alive_max_count(1);
-    server_->set_keep_alive_timeout(5);
+    server_->set_tcp_nodelay(true);
+    // Not the library's shared port (SO_REUSEPORT): two test servers never answer on one port.
+    server_->set_socket_options([](int fd) {
+        int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("misbehaving server: cannot bind a loopback port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });

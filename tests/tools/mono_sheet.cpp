@@ -13,12 +13,14 @@
 
 #include "game/Main.h"
 #include "game/Pro.h"
+#include "game/kinds/KindTable.h"
 #include "game/kinds/MonoKind.h"
 #include "game/monono/LookRules.h"
 #include "runtime/render/Canvas.h"
 #include "runtime/render/Png.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/Shapes.h"
 
 namespace {
 
@@ -56,43 +58,25 @@ std::vector<Choice> choicesOf(const Main& m, int no)
     return out;
 }
 
-// The play texture a cell of this number and first value is built with.
+// The play texture a cell of this number and first value is built with:
+// frame 1 of its kind's frames, or the frame its value shows.
 std::string playPicture(int no, int a)
 {
-    switch (static_cast<MonoKind>(no)) {
-    case MonoKind::DeadlyMoverUpDown:
-    case MonoKind::DeadlyMoverLeftRight: return "MonoBit2";
-    case MonoKind::PlatformUpDown:
-    case MonoKind::PlatformLeftRight: return "MonoBit1";
-    case MonoKind::Pipe: return a == 2 || a == 3 ? "MonoBit29" : "MonoBit7";
-    case MonoKind::PipePiece: return a == 1 ? "MonoBit30" : a == 2 ? "MonoBit31" : "MonoBit8";
-    case MonoKind::SpikeUp: return "MonoBit" + std::to_string(a >= 1 && a <= 3 ? 13 + a : 13);
-    case MonoKind::ConveyorLeft: return a == 1 ? "動く床：右向き0001" : "動く床：左向き0001";
-    case MonoKind::ConveyorRight: return "動く床：右向き0001";
-    case MonoKind::Magma: return "マグマ0001";
-    case MonoKind::Water: return "追加：水0001";
-    case MonoKind::Warp: return "追加：ワープ0001";
-    case MonoKind::Spring: return "MonoBit21";
-    case MonoKind::DoubleFireBar: return "MonoBit20";
-    case MonoKind::ChainBallHub: return "MonoBit59";
-    case MonoKind::FloatingEnemyVertical:
-    case MonoKind::FloatingEnemyHorizontal: return "MonoBit48";
-    case MonoKind::CoinBlock: return "MonoBit477";
-    case MonoKind::PlayerStart: return "ShBit11";
-    case MonoKind::PipeElbow:
-    case MonoKind::PipeTee:
-    case MonoKind::Tunnel:
-    case MonoKind::Cushion: return "MonoBit" + std::to_string(no) + std::to_string(a + 1);
-    case MonoKind::Goal:
-    case MonoKind::Ghost:
-    case MonoKind::HiddenBlock:
-    case MonoKind::Coin:
-    case MonoKind::Bomb:
-    case MonoKind::SpikeTrap:
-    case MonoKind::Shutter:
-    case MonoKind::CoinSwitch:
-    case MonoKind::Cactus: return "MonoBit" + std::to_string(no) + "1";
-    default: return "MonoBit" + std::to_string(no);
+    int built = kindTable::builtNumber(no, a);
+    const kindTable::KindRow* row = &kindTable::row(built);
+    const int frame = a >= 0 && a < row->shapeFrames ? a + 1 : 1;
+    while (row->texture.from == kindTable::Pictures::SameAs) {
+        built = row->texture.sameAs;
+        row = &kindTable::row(built);
+    }
+    const kindTable::TextureSlot& t = row->texture;
+    switch (t.from) {
+    case kindTable::Pictures::One: return "MonoBit" + std::to_string(built);
+    case kindTable::Pictures::Numbered: return "MonoBit" + std::to_string(built) + std::to_string(frame);
+    case kindTable::Pictures::Named: return t.names[frame - 1] ? t.names[frame - 1] : "";
+    case kindTable::Pictures::Atlas: return std::string(t.atlas.prefix) + "0001";
+    case kindTable::Pictures::Player: return "ShBit11";
+    default: return "";
     }
 }
 
@@ -116,13 +100,7 @@ rt::BitmapPtr patch(Main& m, const monono::MonoClass& cls, const Choice& c)
     rt::BitmapCanvas canvas(kPatchW, kPatchH, kBackdrop);
     rt::DisplayObject grid;
     auto line = [&grid](double x, double y, double w, double h) {
-        rt::DrawCmd cmd;
-        cmd.x = x;
-        cmd.y = y;
-        cmd.w = w;
-        cmd.h = h;
-        cmd.fill = kGridLine;
-        grid.graphics.cmds.push_back(cmd);
+        grid.graphics.cmds.push_back(rectCmd(x, y, w, h, kGridLine));
     };
     const int cell = static_cast<int>(30 * kZoom);
     for (int x = kOriginX - cell / 2 - cell * 5; x <= kPatchW; x += cell) line(x, 0, 1, kPatchH);

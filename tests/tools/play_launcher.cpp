@@ -23,6 +23,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/app/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
+#include "runtime/os/Browser.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/TestStage.h"
 #include "tests/tools/ToolArgs.h"
@@ -159,7 +160,10 @@ int main(int argc, char** argv)
         clock = std::make_unique<rt::ManualClock>();
     }
     rt::Application app(std::move(clock), std::move(platform), std::move(settings), device);
-    if (shot.empty()) app.setSoundSystem(rt::openSoundSystem(std::cerr));
+    if (shot.empty()) {
+        app.setSoundSystem(rt::openSoundSystem(std::cerr));
+        app.setBrowser(std::make_unique<rt::SystemBrowser>());
+    }
     std::unique_ptr<Game> game;
     try {
         game = std::make_unique<Game>(app, std::vector<std::string>{});

@@ -1,0 +1,60 @@
+#include "server/Pages.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace stageserver {
+
+namespace {
+constexpr const char* kPages[] = {"banner", "rectangle", "fullscreen", "ownapps", "review", "site"};
+} // namespace
+
+Pages::Pages(const std::filesystem::path& folder) {
+    for (const char* name : kPages) {
+        const auto file = folder / (std::string(name) + ".html");
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw std::runtime_error("missing page " + file.string());
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        pages_[name] = ss.str();
+    }
+}
+
+const std::string& Pages::page(const std::string& name) const { return pages_.at(name); }
+
+std::string Pages::fill(const std::string& name, const std::map<std::string, std::string>& values) const {
+    const std::string& t = page(name);
+    std::string out;
+    out.reserve(t.size() * 2);
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = t.find("{{", at);
+        const std::size_t close = open == std::string::npos ? open : t.find("}}", open + 2);
+        if (close == std::string::npos) {
+            out.append(t, at, std::string::npos);
+            return out;
+        }
+        out.append(t, at, open - at);
+        if (const auto v = values.find(t.substr(open + 2, close - open - 2)); v != values.end()) out += v->second;
+        at = close + 2;
+    }
+}
+
+std::string htmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out;
+}
+
+} // namespace stageserver
