@@ -8,6 +8,7 @@
 #include "game/clips/SharedClips.h"
 #include "game/monono/SkinMasta.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/sakusei/SakuseiScene.h"
 #include "game/scenes/slot/SlotScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
@@ -24,6 +25,7 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     bindPlayClips(library_);
     monono::bindPictureClips(library_);
     bindSlotClips(library_);
+    bindSakuseiClips(library_);
     library_.validate();
     // The app's embedded pictures: skins, field art, object frames, and the
     // frames of the looping sheets, which the object pictures show too.
@@ -50,6 +52,9 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     });
     main_->setSceneBuilder(Screen::Slot, [](int sceneNo, Main& m) -> ScenePtr {
         return std::make_shared<SlotScene>(sceneNo, m);
+    });
+    main_->setSceneBuilder(Screen::Sakusei, [](int sceneNo, Main& m) -> ScenePtr {
+        return std::make_shared<SakuseiScene>(sceneNo, m);
     });
     // The desktop's keys hold fingers on the pad's buttons.
     if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);

@@ -232,10 +232,12 @@ void GameScene::gameClear()
     unbindPopupButtons();
     bindPopupButtons();
     if (testPlay()) {
-        // Written now, stored with the main store's next flush.
+        // Stored at once: a cleared test play is what opens the upload, and
+        // a close of the game right after it must not take it back.
         SaveSlot slot = main.slot(slotNo);
         const int clearVer = slot.save_ver();
         slot.set_clear_ver(clearVer);
+        main.so.flush();
         if (clear_test_pop) clear_test_pop->open(clearVer <= slot.server_ver());
     } else {
         userpop::open(clear_user_pop, 1);

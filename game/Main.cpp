@@ -6,9 +6,15 @@
 
 #include "game/BtnKernel3.h"
 #include "game/Singleton.h"
+#include "game/Appjisha.h"
+#include "game/VxPushIOS.h"
+#include "game/Zengamen.h"
+#include "game/common/AdCheck.h"
+#include "game/common/AdWide.h"
 #include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/PictureLibrary.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
@@ -90,6 +96,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       siteDomain(app.settings().get("host.site")),
       push_domain(app.settings().get("host.push")),
       push_app_id(app.settings().get("push.app_id")),
+      push_client_id(app.settings().get("push.client_id")),
       admob_banner_ios(app.settings().get("admob.banner_ios")),
       admob_rectan_ios(app.settings().get("admob.rectan_ios")),
       admob_banner_and(app.settings().get("admob.banner_and")),
@@ -98,6 +105,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
       snsAccount(app.settings().get("share.account")),
+      adNetworks(AdNetworks::fromSettings(app.settings())),
       // 8. The table of picture classes is filled by the constructor.
       pictureClasses(lib),
       // 7. The skin pictures, decoded when first shown.
@@ -131,6 +139,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     ad_lang = MyUtil::checkJP() ? 1 : 2;
     // 9. Stage-page base of the stored language.
     gameUrl = storedInt("lang") == 1 ? gameUrl_jp : gameUrl_en;
+    // 10. The ad-source check sends its first request at once.
+    http_ = std::make_unique<rt::net::HttpClient>(app);
+    adCheck = std::make_unique<AdCheck>(*this, domain + "/api_v1/check_ad_stat_zelvO.php?app_id=" +
+                                                   std::to_string(appID) + "&v_no=" + vNo);
     // 11. The picture class of every object number, by its name.
     for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
         if (monono::MonoClasses::namesPicture(i))
@@ -166,6 +178,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 
 Main::~Main()
 {
+    destroyAds();
     app.invoke.disconnect(invokeConnection_);
     app.activate.disconnect(activateConnection_);
     app.deactivate.disconnect(deactivateConnection_);
@@ -211,6 +224,7 @@ void Main::gpu_init_ok()
     app.stage().alignCentre = true;
     app.stage().scaleMode = rt::Stage::ScaleMode::ShowAll;
     visible = true;
+    createAds();
     // A build without the preview screen opens the home screen instead of
     // leaving the launch with no screen at all.
     if (autoLoadFlg == 1 && hasScreen(Screen::Pre)) {

@@ -96,7 +96,8 @@ TEST(GeneratedArt, EverySubTextureLiesInsideItsSheet) {
             }
         }
     }
-    EXPECT_EQ(descriptions, 5 + 5 + 3 + 21);
+    // Looping sheets, their aliases, objects / player / field / ads, skins.
+    EXPECT_EQ(descriptions, 5 + 5 + 4 + 21);
 }
 
 TEST(GeneratedArt, EveryEmbeddedPictureIsThereWithItsSize) {
@@ -115,6 +116,10 @@ TEST(GeneratedArt, EveryEmbeddedPictureIsThereWithItsSize) {
         }
     }
     EXPECT_EQ(lib.bitmap("GpuHaikeiBmp")->width, 960);
+    // The own-apps overlay's backdrop covers the stage.
+    ASSERT_TRUE(lib.bitmap("JishaH") && lib.bitmap("JishaC") && lib.bitmap("JishaM"));
+    EXPECT_EQ(lib.bitmap("JishaH")->width, 960);
+    EXPECT_EQ(lib.bitmap("JishaH")->height, 640);
     const rt::BitmapPtr black = lib.bitmap("BLACK10");
     for (std::uint32_t px : black->pixels) EXPECT_EQ(px, 0xFF000000u);
     // The sheet pictures are the looping sheets themselves.
