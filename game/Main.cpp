@@ -178,6 +178,9 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 
 Main::~Main()
 {
+    // Screens and cards reach Main as they go (a card stops its decode on
+    // the application's timers): drop them while Main is still whole.
+    removeChildren();
     destroyAds();
     app.invoke.disconnect(invokeConnection_);
     app.activate.disconnect(activateConnection_);

@@ -16,6 +16,6 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 echo "== build and tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_SANITIZE=ON
 cmake --build build-asan
-# The sanitizer options come with the tree (tests/sanitizers/environment.cmake.in).
+# The sanitizer options come with the tree (tests/sanitizers/Sanitizers.cmake).
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 echo "== every test passed, also under the sanitizers =="
