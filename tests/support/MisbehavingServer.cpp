@@ -9,7 +9,15 @@
 #include <httplib.h>
 #include <stdexcept>
 
-MisbehavingServer::MisbehavingServer() : server_(std::make_unique<httplib::Server>()) {
+#include "tests/support/SelfSignedCertificate.h"
+
+MisbehavingServer::MisbehavingServer(Transport transport) {
+    if (transport == Transport::Tls) {
+        certificate_ = std::make_unique<SelfSignedCertificate>();
+        server_ = std::make_unique<httplib::SSLServer>(certificate_->certificate(), certificate_->key());
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
@@ -53,7 +61,11 @@ MisbehavingServer::Behaviour MisbehavingServer::answer(std::string body, int sta
     return b;
 }
 
-std::string MisbehavingServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string MisbehavingServer::base() const {
+    return (certificate_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
+
+std::string MisbehavingServer::certificatePem() const { return certificate_ ? certificate_->pem() : ""; }
 
 std::vector<MisbehavingServer::Seen> MisbehavingServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
