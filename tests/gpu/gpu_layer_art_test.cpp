@@ -194,3 +194,53 @@ TEST(GeneratedArt, PipeTileFramesOpenTheArmsOfTheirLabels) {
         }
     }
 }
+
+TEST(GeneratedArt, ThePlayerIsRingedLightOutsideAndDarkWithin) {
+    // Every frame of the player is ringed so that it reads on light skies and
+    // green hills alike: the figure's outermost pixels (next to a clear one)
+    // are a light rim, and the pixels three steps in a dark outline.
+    PictureLibrary lib;
+    lib.addFolder((kApp / "pictures").string());
+    // Luminance of a premultiplied pixel, 0 to 255, as if on black.
+    const auto luminance = [](std::uint32_t px) {
+        return (static_cast<int>((px >> 16) & 255) * 3 + static_cast<int>((px >> 8) & 255) * 6 +
+                static_cast<int>(px & 255)) /
+               10;
+    };
+    for (int form = 1; form <= 4; ++form) {
+        for (int pose = 1; pose <= 5; ++pose) {
+            const std::string name = "ShBit" + std::to_string(form) + std::to_string(pose);
+            SCOPED_TRACE(name);
+            const rt::BitmapPtr b = lib.bitmap(name);
+            ASSERT_TRUE(b);
+            const int w = b->width, h = b->height;
+            // Steps in from the nearest clear pixel, up to 3 (beyond the
+            // picture counts as filled: the feet stand on its bottom).
+            constexpr int kFar = 99;
+            std::vector<int> depth(static_cast<std::size_t>(w * h));
+            const auto at = [&](int x, int y) -> int& { return depth[static_cast<std::size_t>(y * w + x)]; };
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) at(x, y) = (b->at(x, y) >> 24) < 64 ? 0 : kFar;
+            for (int ring = 1; ring <= 3; ++ring)
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (at(x, y) != kFar) continue;
+                        const int n[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                        for (const auto& q : n)
+                            if (q[0] >= 0 && q[1] >= 0 && q[0] < w && q[1] < h && at(q[0], q[1]) == ring - 1)
+                                at(x, y) = ring;
+                    }
+            long sum[4] = {}, count[4] = {};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (const int d = at(x, y); d >= 1 && d <= 3) {
+                        sum[d] += luminance(b->at(x, y));
+                        ++count[d];
+                    }
+            ASSERT_GT(count[1], 20);
+            ASSERT_GT(count[3], 10);
+            EXPECT_GT(sum[1] / count[1], 130) << "the light rim";
+            EXPECT_LT(sum[3] / count[3], 90) << "the dark outline";
+        }
+    }
+}

@@ -102,6 +102,14 @@ TEST(EditorGrid, AStrokeInSlideModePlacesOnEveryFreeCellOnceAndSavesOnceWhenTheF
     EXPECT_EQ(clipOf(e->sentaku_pop_new, "haichi_mode_btn1/_in")->currentFrame(), 1);
     EXPECT_EQ(clipOf(e->sentaku_pop_new, "haichi_mode_btn0/_in")->currentFrame(), 2);
     EXPECT_TRUE(soundsOf(g, [&] { pressNew(g, "haichi_mode_btn1"); }).empty()) << "the active mode: nothing";
+    // The slide mode's mark lets presses through to the buttons.
+    auto* slideButton = dynamic_cast<rt::Container*>(partAt(e->sentaku_pop_new, "haichi_mode_btn1"));
+    const rt::Point onIt = GameFixture::centreOf(*slideButton);
+    EXPECT_TRUE(slideButton->contains(g.app().stage().hitTarget(onIt.x, onIt.y)));
+    pressNew(g, "haichi_mode_btn0");
+    EXPECT_EQ(g.main().storedInt("haichi_mode"), 0);
+    EXPECT_FALSE(shown(e->sentaku_pop_new, "damedame"));
+    pressNew(g, "haichi_mode_btn1");
     // Occupied cells for the stroke to cross.
     e->grid->setNo(3, 4, 0);
     e->grid->placePicture(3, 4);

@@ -60,8 +60,12 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
     setShown(getChildByName("toGame_btn"), true);
     setShown(getChildByName("server_btn"), true);
     if (ami) ami->alpha = 0;
-    // The cursor and the toast lie over the grid and let its presses through.
+    // The cursor, the hint and the marks lie over the grid or beside the
+    // buttons and let their presses through.
     if (haitimove) haitimove->takeNoPresses();
+    for (const char* mark : {"misentaku", "mi_clear", "mi_clear2", "saishin_ok", "send_ok"}) {
+        if (rt::Clip* c = clipIn(this, mark)) c->takeNoPresses();
+    }
     setShown(haitimove, true, 3000);
     // The slot: its layers, skin and pictures.
     if (skin && haikei) grid = std::make_unique<EditorSlot>(main, slotNo, *skin, *haikei);

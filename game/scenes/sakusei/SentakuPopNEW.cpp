@@ -10,6 +10,8 @@ SentakuPopNEW::SentakuPopNEW(std::shared_ptr<const rt::Timeline> timeline) : Sen
 {
     handlers_.on(getChildByName("haichi_mode_btn0"), rt::EventType::MouseDown, [this] { _haichi_mode_btn(0); });
     handlers_.on(getChildByName("haichi_mode_btn1"), rt::EventType::MouseDown, [this] { _haichi_mode_btn(1); });
+    // The slide mode's mark lies over its button and lets its presses through.
+    if (auto* mark = clipIn(this, "damedame")) mark->takeNoPresses();
 }
 
 void SentakuPopNEW::openFirst()
