@@ -22,6 +22,9 @@ MisbehavingServer::MisbehavingServer(Transport transport) {
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     // Each connection ends with its reply, so stopping never waits on an idle client.
+    // The wait for a connection's request stays the library's long one: with
+    // none, a request that reaches the server more than 10 ms after its
+    // connection (a loaded machine, a sanitizer build) is hung up on unanswered.
     server_->set_keep_alive_max_count(1);
     server_->set_tcp_nodelay(true);
     // Not the library's shared port (SO_REUSEPORT): two test servers never answer on one port.
