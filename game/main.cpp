@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         status = app.run();
     } catch (const std::exception& e) {
         // A broken clip library or picture file: say which, and stop.
-        std::fprintf(stderr, "zelvo: cannot start: %s\n", e.what());
+        std::fprintf(stderr, "%s\n", Game::startFailure("zelvo", e).c_str());
     }
     single->stopListening();
     return status;

@@ -64,10 +64,12 @@ void writeNews(const std::filesystem::path& data, int count)
     writeFile(data / "news.txt", text);
 }
 
-GameOptions hostsAt(const std::string& base)
+GameOptions hostsAt(const std::string& base, bool api)
 {
     GameOptions o;
-    for (const char* host : {"host.api", "host.action", "host.site", "host.push"}) o.settings[host] = base;
+    o.settings["host.action"] = base;
+    o.settings["host.site"] = base;
+    if (api) o.settings["host.api"] = base;
     return o;
 }
 

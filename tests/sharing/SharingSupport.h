@@ -20,8 +20,10 @@ void writeOfficialStages(const std::filesystem::path& data, int count);
 // Writes `count` news posts, post n naming official stage n.
 void writeNews(const std::filesystem::path& data, int count);
 
-// Game settings whose four hosts name `base`.
-GameOptions hostsAt(const std::string& base);
+// Game settings whose sharing and site hosts name `base`; with `api`, the
+// API host too (the install ping, but also the ads' pages, whose views lie
+// over the screens once loaded).
+GameOptions hostsAt(const std::string& base, bool api = false);
 
 // Loop passes with the clock standing, until the condition holds (false
 // after ten seconds of real time).

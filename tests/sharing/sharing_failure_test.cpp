@@ -447,7 +447,7 @@ TEST(SharingFailures, TheInstallPingIsSentUntilAnyAnswerCameAndOneAtATime)
         SCOPED_TRACE(c.name);
         MisbehavingServer server;
         server.on(kInstall, c.behaviour);
-        GameFixture g(hostsAt(server.base()));
+        GameFixture g(hostsAt(server.base(), true));
         Main& m = g.main();
         m.storeInt("pushFlg", 1); // not the very first start: the home start sends the ping
         ASSERT_TRUE(waitStarted<HomeScene>(g));
@@ -469,7 +469,7 @@ TEST(SharingFailures, TheInstallPingIsSentUntilAnyAnswerCameAndOneAtATime)
     // A ping that hangs is the only one until its time-out gives it up.
     MisbehavingServer server;
     server.on(kInstall, of(Kind::Never));
-    GameFixture g(hostsAt(server.base()));
+    GameFixture g(hostsAt(server.base(), true));
     Main& m = g.main();
     m.storeInt("pushFlg", 1);
     ASSERT_TRUE(waitStarted<HomeScene>(g));
