@@ -66,6 +66,21 @@ bool applied(const char* what, Apply&& apply)
 // The official list of a reply merged with the stored one: a stage the
 // store already holds keeps its entry whole (grids, skin, clear mark, best
 // time), a new one starts uncleared; stages the reply no longer names go.
+// A list screen still live when its fetch settles: built again from what
+// arrived, or told of the failure.
+template <class ListScreen>
+void showListOutcome(Main& main, const char* what, bool ok, void (Main::*rebuild)())
+{
+    if (!main.screen<ListScreen>()) return;
+    onScreen(what, [&] {
+        if (ok) {
+            (main.*rebuild)();
+        } else if (ListScreen* s = main.screen<ListScreen>()) {
+            s->fetchFailed();
+        }
+    });
+}
+
 nlohmann::json mergedOfficialList(const std::vector<sharing::OfficialRecord>& records, const nlohmann::json& stored)
 {
     nlohmann::json list = nlohmann::json::array();
@@ -140,14 +155,7 @@ void MyDB::_get_def_data(const std::string& domain, Main& main)
             main.flushMainStore();
             return true;
         });
-        if (!main.screen<DefListScene>()) return;
-        onScreen("official list", [&] {
-            if (ok) {
-                main.toDefList();
-            } else if (DefListScene* s = main.screen<DefListScene>()) {
-                s->fetchFailed();
-            }
-        });
+        showListOutcome<DefListScene>(main, "official list", ok, &Main::toDefList);
     });
 }
 
@@ -165,14 +173,7 @@ void MyDB::_get_mavutter_data(const std::string& domain, Main& main)
             main.flushMainStore();
             return true;
         });
-        if (!main.screen<MavuTListScene>()) return;
-        onScreen("news", [&] {
-            if (ok) {
-                main.toMavuTList();
-            } else if (MavuTListScene* s = main.screen<MavuTListScene>()) {
-                s->fetchFailed();
-            }
-        });
+        showListOutcome<MavuTListScene>(main, "news", ok, &Main::toMavuTList);
     });
 }
 

@@ -37,22 +37,25 @@ bool layersHaveTheirForm(const UrlVariables& v)
     return true;
 }
 
-// The pieces of a list reply, each decoded; nothing when there are too few
-// or any of them does not decode.
-std::optional<std::vector<UrlVariables>> listRecords(std::string_view body, std::string_view separator)
+// A list reply: at least kMinListRecords pieces between the separators,
+// each decoded and read into a record by `read`; nothing when any piece is
+// empty (a trailing separator, say), does not decode or does not read.
+template <class Record, class Read>
+std::optional<std::vector<Record>> readList(std::string_view body, std::string_view separator, Read read)
 {
     const auto pieces = splitAll(body, separator);
     if (pieces.size() < kMinListRecords) return std::nullopt;
-    std::vector<UrlVariables> records;
-    records.reserve(pieces.size());
+    std::vector<Record> list;
+    list.reserve(pieces.size());
     for (std::string_view piece : pieces) {
-        // An empty piece (a trailing separator, say) is no record.
         if (piece.empty()) return std::nullopt;
-        auto v = UrlVariables::decode(piece);
+        const auto v = UrlVariables::decode(piece);
         if (!v) return std::nullopt;
-        records.push_back(std::move(*v));
+        std::optional<Record> record = read(*v);
+        if (!record) return std::nullopt;
+        list.push_back(std::move(*record));
     }
-    return records;
+    return list;
 }
 
 } // namespace
@@ -115,31 +118,21 @@ std::optional<std::string> readUploadReply(std::string_view body)
 
 std::optional<std::vector<OfficialRecord>> readOfficialList(std::string_view body)
 {
-    const auto records = listRecords(body, "@");
-    if (!records) return std::nullopt;
-    std::vector<OfficialRecord> list;
-    list.reserve(records->size());
-    for (const UrlVariables& v : *records) {
+    return readList<OfficialRecord>(body, "@", [](const UrlVariables& v) -> std::optional<OfficialRecord> {
         OfficialRecord r{field(v, "hash"), field(v, "data"), field(v, "param1"), field(v, "param2"),
                          field(v, "skin_no")};
         if (!isStageId(r.hash) || !layersHaveTheirForm(v) || !readSkin(r.skin_no)) return std::nullopt;
-        list.push_back(std::move(r));
-    }
-    return list;
+        return r;
+    });
 }
 
 std::optional<std::vector<NewsPost>> readNewsList(std::string_view body)
 {
-    const auto records = listRecords(body, "@%@");
-    if (!records) return std::nullopt;
-    std::vector<NewsPost> posts;
-    posts.reserve(records->size());
-    for (const UrlVariables& v : *records) {
+    return readList<NewsPost>(body, "@%@", [](const UrlVariables& v) -> std::optional<NewsPost> {
         auto msg = rt::net::percentDecode(field(v, "msg"));
         if (!msg) return std::nullopt;
-        posts.push_back(NewsPost{field(v, "date"), field(v, "hash"), std::move(*msg)});
-    }
-    return posts;
+        return NewsPost{field(v, "date"), field(v, "hash"), std::move(*msg)};
+    });
 }
 
 } // namespace sharing

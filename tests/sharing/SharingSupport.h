@@ -45,6 +45,11 @@ rt::Clip* prePopup(GameFixture& g);
 // The frame the preview screen's popup shows, 0 when it is hidden.
 int prePopupFrame(GameFixture& g);
 
+// Runs `start` (a press that starts a play, say) and waits for the play
+// screen to start, holding its first frame back for the test; false when no
+// play started.
+bool playFrom(GameFixture& g, const std::function<void()>& start);
+
 // Holds the right button until the play screen's clear popup shows; the
 // frames taken, or -1.
 int walkToClear(GameFixture& g);

@@ -6,11 +6,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,8 +23,7 @@
 #include "tests/sharing/SharingSupport.h"
 #include "tests/support/LocalStageServer.h"
 #include "tests/support/PlayStart.h"
-
-extern char** environ;
+#include "tests/support/RunProgram.h"
 
 namespace {
 
@@ -61,46 +58,42 @@ bool handOver(rt::LaunchListener& listener, const std::string& line, std::vector
 }
 
 // The game program started as a later launch would start it, with the data
-// folder given; the loop of `running` moves on while it runs. Its exit status.
-int launchSecondCopy(GameFixture& running, const std::filesystem::path& storage,
-                     const std::vector<std::string>& args, std::string& output)
+// folder given; the loop of `running` moves on while it runs.
+ProgramRun launchSecondCopy(GameFixture& running, const std::filesystem::path& storage,
+                            const std::vector<std::string>& args)
 {
-    const std::filesystem::path log = storage.parent_path() / (storage.filename().string() + "-second.log");
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("ZELVO_", 0) != 0) env.push_back(v);
-    }
-    env.push_back("ZELVO_STORAGE_DIR=" + storage.string());
-    env.push_back("ZELVO_SETTINGS=" + (storage.parent_path() / "no-settings.conf").string());
-    std::vector<std::string> argv = {ZELVO_GAME_BINARY};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv, cenv;
-    for (auto& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    for (auto& e : env) cenv.push_back(e.data());
-    cenv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        running.app().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    output = fileBytes(log);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runProgram(ZELVO_GAME_BINARY, args,
+                      {{"ZELVO_STORAGE_DIR", storage.string()},
+                       {"ZELVO_SETTINGS", (storage.parent_path() / "no-settings.conf").string()}},
+                      std::chrono::seconds(20), [&] { running.app().step(); });
 }
+
+// A game that holds its data folder and listens for later launches.
+struct RunningGame {
+    RunningGame(const std::filesystem::path& storage, const std::string& server)
+        : single(lock(storage)), game(options(storage, server))
+    {
+    }
+    static std::unique_ptr<LaunchHandOver> lock(const std::filesystem::path& storage)
+    {
+        std::unique_ptr<LaunchHandOver> first;
+        std::string message;
+        EXPECT_EQ(LaunchHandOver::begin(storage, {}, first, message), LaunchHandOver::Role::First) << message;
+        return first;
+    }
+    static GameOptions options(const std::filesystem::path& storage, const std::string& server)
+    {
+        GameOptions o = hostsAt(server);
+        o.storage = storage;
+        return o;
+    }
+    ~RunningGame()
+    {
+        if (single) single->stopListening();
+    }
+    std::unique_ptr<LaunchHandOver> single;
+    GameFixture game;
+};
 
 int raised(GameFixture& g) { return static_cast<rt::HeadlessPlatform&>(g.app().platform()).raiseRequests(); }
 
@@ -173,25 +166,24 @@ TEST(LaunchHandOver, ALaterLaunchHandsItsUrlToTheRunningGameAndNeverOpensItsStor
     LocalStageServer server(data.path());
     TempDir home;
     const auto storage = home / "player";
-    std::unique_ptr<LaunchHandOver> single;
-    std::string message;
-    ASSERT_EQ(LaunchHandOver::begin(storage, {}, single, message), LaunchHandOver::Role::First) << message;
-    GameOptions o = hostsAt(server.base());
-    o.storage = storage;
-    GameFixture g(o);
+    RunningGame running(storage, server.base());
+    ASSERT_TRUE(running.single);
+    GameFixture& g = running.game;
+    LaunchHandOver* single = running.single.get();
     ASSERT_TRUE(waitStarted<HomeScene>(g));
     g.main().flushMainStore();
     const std::string storeBefore = fileBytes(storage / "zelvO.db");
 
     // No one listens yet: the later copy gives up and touches nothing.
-    std::string output;
-    EXPECT_EQ(launchSecondCopy(g, storage, {"zelvo://stage?id=" + officialId(2)}, output), 1) << output;
-    EXPECT_NE(output.find("did not answer"), std::string::npos) << output;
+    ProgramRun second = launchSecondCopy(g, storage, {"zelvo://stage?id=" + officialId(2)});
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("did not answer"), std::string::npos) << second.output;
     EXPECT_EQ(fileBytes(storage / "zelvO.db"), storeBefore);
     EXPECT_EQ(g.main().preScene, nullptr);
 
     ASSERT_TRUE(single->listen(g.app()));
-    EXPECT_EQ(launchSecondCopy(g, storage, {"zelvo://stage?id=" + officialId(2)}, output), 0) << output;
+    second = launchSecondCopy(g, storage, {"zelvo://stage?id=" + officialId(2)});
+    EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(fileBytes(storage / "zelvO.db"), storeBefore) << "the second copy opened no store";
     EXPECT_EQ(raised(g), 1) << "the running game comes to the front";
     ASSERT_TRUE(waitStarted<PreScene>(g));
@@ -200,7 +192,8 @@ TEST(LaunchHandOver, ALaterLaunchHandsItsUrlToTheRunningGameAndNeverOpensItsStor
     EXPECT_EQ(g.main().autoLoadGameID, "");
 
     // A plain launch only brings the game to the front.
-    EXPECT_EQ(launchSecondCopy(g, storage, {}, output), 0) << output;
+    second = launchSecondCopy(g, storage, {});
+    EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(raised(g), 2);
     EXPECT_NE(g.main().preScene, nullptr);
     single->stopListening();
@@ -231,17 +224,13 @@ TEST(TwoPlayers, OneUploadsAStageAndTheOtherPlaysItFromItsLinkWhileTheGameRuns)
     ASSERT_EQ(id.size(), 32u);
 
     // The second player's game runs on the home screen when the link is opened.
-    const auto storage = home / "friend";
-    std::unique_ptr<LaunchHandOver> single;
-    std::string message;
-    ASSERT_EQ(LaunchHandOver::begin(storage, {}, single, message), LaunchHandOver::Role::First) << message;
-    GameOptions o = hostsAt(server.base());
-    o.storage = storage;
-    GameFixture friendGame(o);
-    ASSERT_TRUE(single->listen(friendGame.app()));
+    RunningGame running(home / "friend", server.base());
+    ASSERT_TRUE(running.single);
+    GameFixture& friendGame = running.game;
+    ASSERT_TRUE(running.single->listen(friendGame.app()));
     ASSERT_TRUE(waitStarted<HomeScene>(friendGame));
-    std::string output;
-    ASSERT_EQ(launchSecondCopy(friendGame, storage, {"zelvo://stage?id=" + id}, output), 0) << output;
+    const ProgramRun second = launchSecondCopy(friendGame, home / "friend", {"zelvo://stage?id=" + id});
+    ASSERT_EQ(second.status, 0) << second.output;
     ASSERT_TRUE(waitStarted<PreScene>(friendGame));
     ASSERT_TRUE(awaitNet(friendGame, [&] { return prePopupFrame(friendGame) == PreScene::kPopLoaded; }));
     Main& m = friendGame.main();
@@ -249,10 +238,7 @@ TEST(TwoPlayers, OneUploadsAStageAndTheOtherPlaysItFromItsLinkWhileTheGameRuns)
     EXPECT_EQ(m.nowSkinNo, 8);
 
     tapOn(friendGame, prePopup(friendGame));
-    friendGame.holdPlay(true);
-    tapOn(friendGame, m.preScene->getChildByName("toGameBtn"));
-    ASSERT_GT(friendGame.framesUntil([&] { return playStarted(friendGame); }), 0);
-    friendGame.holdPlay(false);
+    ASSERT_TRUE(playFrom(friendGame, [&] { tapOn(friendGame, m.preScene->getChildByName("toGameBtn")); }));
     ASSERT_GT(walkToClear(friendGame), 0);
 
     // Back on the preview screen, the history shows the stage cleared with its best time.
@@ -267,5 +253,4 @@ TEST(TwoPlayers, OneUploadsAStageAndTheOtherPlaysItFromItsLinkWhileTheGameRuns)
     EXPECT_GE(best, 1);
     EXPECT_EQ(static_cast<rt::TextField*>(partAt(list, "list1/clear_mc/time_txt"))->text,
               StageListScene::bestTime(best));
-    single->stopListening();
 }

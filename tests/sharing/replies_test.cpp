@@ -218,5 +218,5 @@ TEST(ListText, ANewsRowReplacesTheFirstMarksLiterallyAndShowsTheDateAsText)
 {
     EXPECT_EQ(MavuTListScene::rowHtml("2014-01-01 | AAAAA | 2014-01-01 AAAAA", "2026.11.10", "$& $1 <i>x</i>"),
               "<B>2026.11.10</B> | $& $1 <i>x</i> | 2014-01-01 AAAAA");
-    EXPECT_EQ(MavuTListScene::rowHtml("2014-01-01 AAAAA", "<b>&", "m"), "<B>&lt;b&gt;&amp;</B> m");
+    EXPECT_EQ(MavuTListScene::rowHtml("2014-01-01 AAAAA", "<b>&\"", "m"), "<B>&lt;b&gt;&amp;&quot;</B> m");
 }

@@ -290,10 +290,7 @@ TEST(SharingFailures, AFetchAfterThePreviewWasLeftLandsButNotWhileAStageIsPlayed
     m.nowParam1Array = played.p1;
     m.nowParam2Array = played.p2;
     m.gameMode = 2;
-    g.holdPlay(true);
-    m.toGame();
-    ASSERT_GT(g.framesUntil([&] { return playStarted(g); }), 0);
-    g.holdPlay(false);
+    ASSERT_TRUE(playFrom(g, [&] { m.toGame(); }));
     passFor(g, std::chrono::milliseconds(600));
     EXPECT_EQ(requestsTo(server, kRandom), 2u);
     EXPECT_EQ(g.main().nowHash, "PlayedStage000000000000000000001") << "the play keeps its stage";

@@ -21,6 +21,24 @@
 
 namespace {
 
+// Our server with official stages and news posts written before it starts,
+// and a game whose sharing host it is.
+struct ServerAndGame {
+    ServerAndGame(int officialStages, int newsPosts)
+        : server(filled(data, officialStages, newsPosts)), game(hostsAt(server.base()))
+    {
+    }
+    static std::filesystem::path filled(const TempDir& data, int officialStages, int newsPosts)
+    {
+        writeOfficialStages(data.path(), officialStages);
+        if (newsPosts > 0) writeNews(data.path(), newsPosts);
+        return data.path();
+    }
+    TempDir data;
+    LocalStageServer server;
+    GameFixture game;
+};
+
 // The server reads its operator's files again at most once a second.
 void letTheServerReread() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
 
@@ -109,10 +127,7 @@ TEST(SharingFlow, AStageUploadedAfterItsTestClearComesBackByItsIdAndPlaysTheSame
     EXPECT_GT(pre->preview->numChildren(), 1) << "the stage is drawn";
 
     tapOn(friendGame, pre->getChildByName("send_pop_en"));
-    friendGame.holdPlay(true);
-    tapOn(friendGame, pre->getChildByName("toGameBtn"));
-    ASSERT_GT(friendGame.framesUntil([&] { return playStarted(friendGame); }), 0);
-    friendGame.holdPlay(false);
+    ASSERT_TRUE(playFrom(friendGame, [&] { tapOn(friendGame, pre->getChildByName("toGameBtn")); }));
     EXPECT_EQ(m.gameMode, 2);
     EXPECT_EQ(walkToClear(friendGame), testClearFrames) << "the fetched stage plays as the tested one";
     const nlohmann::json history = m.so_log.value("log_array");
@@ -124,10 +139,8 @@ TEST(SharingFlow, AStageUploadedAfterItsTestClearComesBackByItsIdAndPlaysTheSame
 
 TEST(SharingFlow, TheRandomButtonBringsOneOfTheServersStages)
 {
-    TempDir data;
-    writeOfficialStages(data.path(), 4);
-    LocalStageServer server(data.path());
-    GameFixture g(hostsAt(server.base()));
+    ServerAndGame world(4, 0);
+    GameFixture& g = world.game;
     ASSERT_TRUE(openPreview(g));
     tapOn(g, partAt(g.main().preScene.get(), "btn_all/rand_btn"));
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopBusy);
@@ -139,10 +152,9 @@ TEST(SharingFlow, TheRandomButtonBringsOneOfTheServersStages)
 
 TEST(SharingFlow, TheOfficialListKeepsItsClearMarksAndBestTimesOverANewFetch)
 {
-    TempDir data;
-    writeOfficialStages(data.path(), 10);
-    LocalStageServer server(data.path());
-    GameFixture g(hostsAt(server.base()));
+    ServerAndGame world(10, 0);
+    GameFixture& g = world.game;
+    const TempDir& data = world.data;
     ASSERT_TRUE(openOfficialList(g));
     DefListScene* list = officialList(g);
     EXPECT_TRUE(list->send_pop->visible) << "nothing held yet: it loads";
@@ -159,10 +171,7 @@ TEST(SharingFlow, TheOfficialListKeepsItsClearMarksAndBestTimesOverANewFetch)
     EXPECT_EQ(hashesOf(first).front(), officialId(1)) << "in the server's order";
 
     // A row plays its stage in mode 0; the clear is marked in the list.
-    g.holdPlay(true);
-    tapOn(g, list->getChildByName("list2"));
-    ASSERT_GT(g.framesUntil([&] { return playStarted(g); }), 0);
-    g.holdPlay(false);
+    ASSERT_TRUE(playFrom(g, [&] { tapOn(g, list->getChildByName("list2")); }));
     EXPECT_EQ(g.main().gameMode, 0);
     EXPECT_EQ(g.main().nowHash, officialId(2));
     ASSERT_GT(walkToClear(g), 0);
@@ -195,10 +204,9 @@ TEST(SharingFlow, TheOfficialListKeepsItsClearMarksAndBestTimesOverANewFetch)
 
 TEST(SharingFlow, NineOfficialStagesAreAFailedFetchAndTheReloadTakesTen)
 {
-    TempDir data;
-    writeOfficialStages(data.path(), 9);
-    LocalStageServer server(data.path());
-    GameFixture g(hostsAt(server.base()));
+    ServerAndGame world(9, 0);
+    GameFixture& g = world.game;
+    const TempDir& data = world.data;
     ASSERT_TRUE(openOfficialList(g));
     rt::Clip* pop = officialList(g)->send_pop;
     rt::DisplayObject* reload = pop->getChildByName("reload_btn");
@@ -221,11 +229,9 @@ TEST(SharingFlow, NineOfficialStagesAreAFailedFetchAndTheReloadTakesTen)
 
 TEST(SharingFlow, NewsPostsPageByEightAndAPostOpensItsStage)
 {
-    TempDir data;
-    writeOfficialStages(data.path(), 12);
-    writeNews(data.path(), 9);
-    LocalStageServer server(data.path());
-    GameFixture g(hostsAt(server.base()));
+    ServerAndGame world(12, 9);
+    GameFixture& g = world.game;
+    const TempDir& data = world.data;
     ASSERT_TRUE(openPreview(g));
     tapOn(g, partAt(g.main().preScene.get(), "btn_all/mavutter_btn"));
     ASSERT_TRUE(waitStarted<MavuTListScene>(g));

@@ -89,9 +89,10 @@ TEST(PreScreen, ItsButtonsOpenTheStagesPagesAndRefusePlayWithoutAStage)
     EXPECT_EQ(opened[2], "https://site.example:8443/en/");
     EXPECT_NE(opened[3].find("in_msg=site.example"), std::string::npos) << "the host's name alone: " << opened[3];
 
-    g.holdPlay(true);
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, pre->getChildByName("toGameBtn")); }), std::vector<std::string>{"clickSound"});
-    EXPECT_GT(g.framesUntil([&] { return playStarted(g); }), 0);
+    EXPECT_TRUE(playFrom(g, [&] {
+        EXPECT_EQ(soundsOf(g, [&] { tapOn(g, pre->getChildByName("toGameBtn")); }),
+                  std::vector<std::string>{"clickSound"});
+    }));
     EXPECT_EQ(g.main().gameMode, 2);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/Main.h"
+#include "game/scenes/Paging.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "runtime/store/LocalStore.h"
 
@@ -54,17 +55,13 @@ std::string StageListScene::bestTime(int seconds)
 
 void StageListScene::buildRows(const nlohmann::json& list)
 {
-    const int count = static_cast<int>(list.size());
-    shownCount_ = count;
+    const Paging paging{kRows, pageNow, static_cast<int>(list.size())};
     for (int i = 1; i <= kRows; ++i) {
         rt::Clip* r = row(i);
         if (!r) continue;
-        const int n = i + (pageNow - 1) * kRows;
-        if (n > count || n < 1) {
-            r->visible = false;
-            continue;
-        }
-        r->visible = true;
+        const int n = paging.entryOfRow(i);
+        r->visible = n != 0;
+        if (n == 0) continue;
         const nlohmann::json& entry = list[static_cast<std::size_t>(n - 1)];
         if (!entry.is_object()) continue;
         if (auto* picture = clipIn(r, "preview")) {
@@ -81,11 +78,7 @@ void StageListScene::buildRows(const nlohmann::json& list)
             showFrame(mark, 1);
         }
     }
-    const int pages = (count + kRows - 1) / kRows;
-    if (auto* text = child<rt::TextField>("page_txt"))
-        text->text = std::to_string(pageNow) + "/" + std::to_string(pages);
-    if (pageNow == 1) setShown(getChildByName("mae"), false);
-    if (count < pageNow * kRows + 1) setShown(getChildByName("tugi"), false);
+    paging.show(*this);
     lang_set();
 }
 
@@ -129,8 +122,8 @@ void StageListScene::_list(int i)
     // A hidden row is past the end of the list.
     rt::Clip* r = row(i);
     if (r && !r->visible) return;
-    const int n = i + (pageNow - 1) * kRows;
-    if (n < 1 || n > static_cast<int>(entries().size())) return;
+    const int n = Paging{kRows, pageNow, static_cast<int>(entries().size())}.entryOfRow(i);
+    if (n == 0) return;
     chooseEntry(n);
     main.playClick();
     afterChoice();

@@ -70,5 +70,4 @@ protected:
 
 private:
     void turnPage(int by);
-    int shownCount_ = 0;
 };

@@ -3,8 +3,10 @@
 #include "game/Main.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "game/MyDB.h"
+#include "game/scenes/Paging.h"
 #include "game/scenes/pre/PreScene.h"
 #include "runtime/app/Application.h"
+#include "runtime/net/HtmlText.h"
 
 using namespace clipparts;
 
@@ -12,23 +14,6 @@ namespace {
 
 constexpr double kParked = 3000;
 constexpr int kPreviewRate = 16;
-
-// The date is text shown in bold, not markup of its own.
-std::string htmlText(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out.push_back(c);
-        }
-    }
-    return out;
-}
 
 void replaceFirst(std::string& text, const std::string& mark, const std::string& with)
 {
@@ -83,7 +68,8 @@ bool MavuTListScene::postsHeld() const
 std::string MavuTListScene::rowHtml(const std::string& templateHtml, const std::string& date, const std::string& msg)
 {
     std::string html = templateHtml;
-    replaceFirst(html, kDateMark, "<B>" + htmlText(date) + "</B>");
+    // The date is text shown in bold, not markup of its own.
+    replaceFirst(html, kDateMark, "<B>" + rt::net::htmlEscape(date) + "</B>");
     replaceFirst(html, kMessageMark, msg);
     return html;
 }
@@ -91,29 +77,22 @@ std::string MavuTListScene::rowHtml(const std::string& templateHtml, const std::
 void MavuTListScene::fillRows()
 {
     const nlohmann::json& posts = main.mavutterDataArray;
-    const int count = static_cast<int>(posts.size());
-    const int pages = (count + kRows - 1) / kRows;
-    if (auto* text = child<rt::TextField>("page_txt"))
-        text->text = std::to_string(pageNow) + "/" + std::to_string(pages);
+    const Paging paging{kRows, pageNow, static_cast<int>(posts.size())};
     const auto* masta = child<rt::TextField>("masta");
     const std::string templateHtml = masta ? masta->text : std::string(kDateMark) + " " + kMessageMark;
     for (int i = 1; i <= kRows; ++i) {
         rt::Clip* row = clipIn(this, ("list" + std::to_string(i)).c_str());
         if (!row) continue;
-        const int n = i + (pageNow - 1) * kRows;
-        if (n > count || n < 1) {
-            row->visible = false;
-            continue;
-        }
-        row->visible = true;
+        const int n = paging.entryOfRow(i);
+        row->visible = n != 0;
+        if (n == 0) continue;
         const nlohmann::json& post = posts[static_cast<std::size_t>(n - 1)];
         if (auto* msg = row->child<rt::TextField>("msg")) {
             msg->html = true;
             msg->text = rowHtml(templateHtml, postField(post, "date"), postField(post, "msg"));
         }
     }
-    if (pageNow == 1) setShown(getChildByName("mae"), false);
-    if (count < pageNow * kRows + 1) setShown(getChildByName("tugi"), false);
+    paging.show(*this);
 }
 
 void MavuTListScene::_start()
@@ -151,9 +130,10 @@ void MavuTListScene::fetchFailed()
 
 void MavuTListScene::_list(int i)
 {
-    const int n = i + (pageNow - 1) * kRows;
     const nlohmann::json& posts = main.mavutterDataArray;
-    if (!posts.is_array() || n < 1 || n > static_cast<int>(posts.size())) return;
+    if (!posts.is_array()) return;
+    const int n = Paging{kRows, pageNow, static_cast<int>(posts.size())}.entryOfRow(i);
+    if (n == 0) return;
     // The id is sent as the post gives it.
     const std::string id = postField(posts[static_cast<std::size_t>(n - 1)], "hash");
     if (auto* pre = main.screen<PreScene>()) pre->showPop(PreScene::kPopBusy);

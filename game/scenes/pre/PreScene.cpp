@@ -139,14 +139,7 @@ std::size_t PreScene::characters(std::string_view text)
     return n;
 }
 
-void PreScene::showPop(int frame)
-{
-    if (!send_pop) return;
-    send_pop->gotoAndStop(frame);
-    send_pop->x = kPopX;
-    send_pop->y = kPopY;
-    send_pop->visible = true;
-}
+void PreScene::showPop(int frame) { showFrameAt(send_pop, frame, kPopX, kPopY); }
 
 void PreScene::stageArrived()
 {
