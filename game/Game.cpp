@@ -18,8 +18,9 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     : app_(app)
 {
     // The private storage folder of the thumbnail files.
-    rt::PrivateFiles::setRoot(app.settings().get("storage.dir"));
-    library_.loadDirectory(app.settings().get("assets.dir") + "/clips");
+    const rt::Settings& settings = app.settings();
+    rt::PrivateFiles::setRoot(settings.folder("storage.dir"));
+    library_.loadDirectory((settings.folder("assets.dir") / "clips").string());
     bindSharedClips(library_);
     bindPlayClips(library_);
     monono::bindPictureClips(library_);
@@ -28,8 +29,9 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     library_.validate();
     // The app's embedded pictures: skins, field art, object frames, and the
     // frames of the looping sheets, which the object pictures show too.
-    for (const char* folder : {"/pictures", "/Seet"}) {
-        const auto problems = pictures_.addFolder(app.settings().get("app.dir") + folder);
+    const auto appDir = settings.folder("app.dir");
+    for (const char* folder : {"pictures", "Seet"}) {
+        const auto problems = pictures_.addFolder((appDir / folder).string());
         if (!problems.empty()) throw std::runtime_error(problems.front());
     }
     library_.setBitmapSource([this](const std::string& name) { return pictures_.bitmap(name); });
@@ -64,4 +66,9 @@ Game::~Game()
 {
     app_.setGpuStage(nullptr);
     if (main_) app_.stage().removeChild(main_.get());
+}
+
+std::string Game::startFailure(const std::string& program, const std::exception& e)
+{
+    return program + ": cannot start: " + e.what();
 }

@@ -24,12 +24,18 @@ public:
     // is made from them: a test fixture steers the game tick through it.
     using ServicesHook = std::function<void(GpuServices&)>;
 
-    // Throws rt::SymbolError when the clip library cannot be read, and
-    // std::runtime_error naming the file when the app's pictures cannot.
+    // Throws rt::SettingError for an empty folder setting, rt::SymbolError
+    // when the clip library cannot be read, and std::runtime_error naming the
+    // file when the app's pictures cannot.
     Game(rt::Application& app, const std::vector<std::string>& launchArguments, ServicesHook services = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    // The line a program that could not start the game prints on stderr:
+    // "<program>: cannot start: <what went wrong>", the same from the game and
+    // from the developer tools.
+    static std::string startFailure(const std::string& program, const std::exception& e);
 
     Main& main() { return *main_; }
     const rt::SymbolLibrary& library() const { return library_; }

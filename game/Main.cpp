@@ -81,7 +81,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
            std::shared_ptr<const rt::Timeline> timeline, rt::gpu::GpuStage::RootFactory gpuRoot)
     : rt::Clip(std::move(timeline)),
       // 2. The three local stores, in the private storage folder.
-      MainStores(application.settings().get("storage.dir")),
+      MainStores(application.settings().folder("storage.dir")),
       // 3. The click, the volumes and the effects; music is made when first played.
       MainSound(application.soundSystem(), cellInt(so.value("soundNg"), 0),
                 [this](int v) {
@@ -178,6 +178,9 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 
 Main::~Main()
 {
+    // Screens and cards reach Main as they go (a card stops its decode on
+    // the application's timers): drop them while Main is still whole.
+    removeChildren();
     destroyAds();
     app.invoke.disconnect(invokeConnection_);
     app.activate.disconnect(activateConnection_);

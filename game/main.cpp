@@ -39,7 +39,7 @@ int main(int argc, char** argv)
         return app.run();
     } catch (const std::exception& e) {
         // A broken clip library or picture file: say which, and stop.
-        std::fprintf(stderr, "zelvo: cannot start: %s\n", e.what());
+        std::fprintf(stderr, "%s\n", Game::startFailure("zelvo", e).c_str());
         return 1;
     }
 }

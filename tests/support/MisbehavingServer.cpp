@@ -9,11 +9,22 @@
 #include <httplib.h>
 #include <stdexcept>
 
-MisbehavingServer::MisbehavingServer() : server_(std::make_unique<httplib::Server>()) {
+#include "tests/support/SelfSignedCertificate.h"
+
+MisbehavingServer::MisbehavingServer(Transport transport) {
+    if (transport == Transport::Tls) {
+        certificate_ = std::make_unique<SelfSignedCertificate>();
+        server_ = std::make_unique<httplib::SSLServer>(certificate_->certificate(), certificate_->key());
+    } else {
+        server_ = std::make_unique<httplib::Server>();
+    }
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);
     // Each connection ends with its reply, so stopping never waits on an idle client.
+    // The wait for a connection's request stays the library's long one: with
+    // none, a request that reaches the server more than 10 ms after its
+    // connection (a loaded machine, a sanitizer build) is hung up on unanswered.
     server_->set_keep_alive_max_count(1);
     server_->set_tcp_nodelay(true);
     // Not the library's shared port (SO_REUSEPORT): two test servers never answer on one port.
@@ -50,7 +61,11 @@ MisbehavingServer::Behaviour MisbehavingServer::answer(std::string body, int sta
     return b;
 }
 
-std::string MisbehavingServer::base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string MisbehavingServer::base() const {
+    return (certificate_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
+}
+
+std::string MisbehavingServer::certificatePem() const { return certificate_ ? certificate_->pem() : ""; }
 
 std::vector<MisbehavingServer::Seen> MisbehavingServer::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
