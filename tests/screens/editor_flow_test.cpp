@@ -180,12 +180,15 @@ TEST(EditorFlow, ControlsUnderAnOpenPopupTakeNoPress)
         SCOPED_TRACE(editing ? "editing a placed object" : "placing a new one");
         if (editing) tapCell(g, 10, 5);
         else pick(g, 1);
-        const int state = e->selectFlg;
+        const int state = e->selectFlg, object = e->selectMonoNo;
         // The skin button and the palette lie under the mask or the popup.
         EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, "skin_btn")); }).empty());
         EXPECT_FALSE(shown(e, "skin_pop"));
-        tapOn(g, partAt(e, "btn40"));
-        EXPECT_EQ(e->selectFlg, state);
+        for (const char* button : {"btn40", "btn1"}) {
+            EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, button)); }).empty()) << button;
+            EXPECT_EQ(e->selectFlg, state);
+            EXPECT_EQ(e->selectMonoNo, object) << button;
+        }
         // Test play and the upload are hidden.
         g.tap(489, 35);
         g.tap(679, 35);
