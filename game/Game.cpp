@@ -63,14 +63,19 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
     // Every screen of the game, built with (screen number, Main).
     registerScreens<HomeScene, GameScene, SlotScene, SakuseiScene, PreScene, DefListScene, GameListScene, MavuTListScene>(
         *main_);
-    // The desktop's keys hold fingers on the pad's buttons.
-    if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);
+    // The desktop's keys hold fingers on the pad's buttons while it shows,
+    // settled after each frame, before the next keys are read.
+    if (BtnKernel3* pad = main_->game_btn) {
+        padKeys_ = std::make_unique<PadKeys>(app.platform(), *pad);
+        padKeysHook_ = app.addPostFrameHook([this] { padKeys_->follow(); });
+    }
     app.stage().addChild(main_);
     app.sendInvoke(launchArguments);
 }
 
 Game::~Game()
 {
+    if (padKeys_) app_.removePostFrameHook(padKeysHook_);
     app_.setGpuStage(nullptr);
     if (main_) app_.stage().removeChild(main_.get());
 }
