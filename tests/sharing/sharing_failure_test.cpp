@@ -493,11 +493,15 @@ TEST(SharingFailures, NewsAreKeptForThirtyMinutesOnTheirPage)
     // The first opening in a run fetches, whatever the store says of the last fetch.
     m.storeInt("mavutterdate", static_cast<int>(g.clock().unixSeconds()));
     ASSERT_TRUE(openPreview(g));
+    // Whether the overlay was built with posts held, read before any reply
+    // can rebuild it; then it is waited for.
     const auto open = [&] {
         m.toMavuTList();
-        return waitStarted<MavuTListScene>(g);
+        const bool held = m.screen<MavuTListScene>()->listing();
+        EXPECT_TRUE(waitStarted<MavuTListScene>(g));
+        return held;
     };
-    ASSERT_TRUE(open());
+    EXPECT_FALSE(open());
     ASSERT_TRUE(awaitNet(g, [&] { return m.screen<MavuTListScene>() && m.screen<MavuTListScene>()->listing(); }));
     ASSERT_TRUE(waitStarted<MavuTListScene>(g));
     EXPECT_EQ(requestsTo(server, kNews), 1u);
@@ -508,16 +512,13 @@ TEST(SharingFailures, NewsAreKeptForThirtyMinutesOnTheirPage)
 
     const std::int64_t fetched = m.storedInt("mavutterdate");
     g.clock().advance((fetched + MavuTListScene::kKeepSeconds - 1 - g.clock().unixSeconds()) * 1000);
-    ASSERT_TRUE(open());
-    EXPECT_TRUE(m.screen<MavuTListScene>()->listing()) << "29:59 after the fetch";
+    EXPECT_TRUE(open()) << "29:59 after the fetch";
     EXPECT_EQ(m.screen<MavuTListScene>()->child<rt::TextField>("page_txt")->text, "2/2");
     tapOn(g, m.screen<MavuTListScene>()->getChildByName("close_btn"));
 
     g.clock().advance(1000);
-    ASSERT_TRUE(open());
-    EXPECT_FALSE(m.screen<MavuTListScene>()->listing()) << "30:00 after the fetch";
-    ASSERT_TRUE(awaitNet(g, [&] { return m.screen<MavuTListScene>() && m.screen<MavuTListScene>()->listing(); }));
+    EXPECT_FALSE(open()) << "30:00 after the fetch";
+    ASSERT_TRUE(awaitNet(g, [&] { return requestsTo(server, kNews) == 2 && m.screen<MavuTListScene>()->listing(); }));
     ASSERT_TRUE(waitStarted<MavuTListScene>(g));
-    EXPECT_EQ(requestsTo(server, kNews), 2u);
     EXPECT_EQ(m.screen<MavuTListScene>()->child<rt::TextField>("page_txt")->text, "1/2");
 }

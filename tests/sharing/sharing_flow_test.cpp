@@ -46,11 +46,13 @@ DefListScene* officialList(GameFixture& g) { return g.main().screen<DefListScene
 
 // Opens the official list from the home screen and waits until it shows a
 // started screen whose fetch (if any) has settled.
-bool openOfficialList(GameFixture& g)
+// Presses the home screen's button of the official list: the list is built
+// at once, and starts once the frames move on.
+DefListScene* pressOfficialList(GameFixture& g)
 {
-    if (!waitStarted<HomeScene>(g)) return false;
+    if (!waitStarted<HomeScene>(g)) return nullptr;
     tapOn(g, g.main().homeScene->getChildByName("toDefListBtn"));
-    return waitStarted<DefListScene>(g);
+    return officialList(g);
 }
 
 // A rebuilt screen of kind T has started (its fetch arrived and the frames moved on).
@@ -155,8 +157,8 @@ TEST(SharingFlow, TheOfficialListKeepsItsClearMarksAndBestTimesOverANewFetch)
     ServerAndGame world(10, 0);
     GameFixture& g = world.game;
     const TempDir& data = world.data;
-    ASSERT_TRUE(openOfficialList(g));
-    DefListScene* list = officialList(g);
+    DefListScene* list = pressOfficialList(g);
+    ASSERT_TRUE(list);
     EXPECT_TRUE(list->send_pop->visible) << "nothing held yet: it loads";
     EXPECT_EQ(list->child<rt::TextField>("page_txt")->text, "1/0");
     ASSERT_TRUE(awaitRebuilt<DefListScene>(g, [&] { return g.main().storedInt("ins_data") == 3; }));
@@ -207,10 +209,12 @@ TEST(SharingFlow, NineOfficialStagesAreAFailedFetchAndTheReloadTakesTen)
     ServerAndGame world(9, 0);
     GameFixture& g = world.game;
     const TempDir& data = world.data;
-    ASSERT_TRUE(openOfficialList(g));
-    rt::Clip* pop = officialList(g)->send_pop;
+    DefListScene* list = pressOfficialList(g);
+    ASSERT_TRUE(list);
+    rt::Clip* pop = list->send_pop;
     rt::DisplayObject* reload = pop->getChildByName("reload_btn");
     EXPECT_FALSE(reload->visible);
+    ASSERT_TRUE(waitStarted<DefListScene>(g));
     ASSERT_TRUE(awaitNet(g, [&] { return pop->currentFrame() == DefListScene::kPopFailed; }));
     EXPECT_TRUE(reload->visible);
     EXPECT_TRUE(g.main().so_def.value("log_array").is_null()) << "nothing stored";
