@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/support/Shapes.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/GameFixture.h"

@@ -3,7 +3,7 @@
 
 #include "game/clips/ClipParts.h"
 #include "game/common/OverlayAdClip.h"
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 
 // The own-apps overlay, opened from the home screen as often as the player
 // likes: a background, a caption and a close button around a page of the API

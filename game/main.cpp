@@ -9,7 +9,7 @@
 #include "game/Config.h"
 #include "game/Game.h"
 #include "runtime/app/Application.h"
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
 #include "runtime/os/Browser.h"
 

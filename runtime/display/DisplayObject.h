@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Event.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Geometry.h"
 #include "runtime/display/Graphics.h"
 
 namespace rt {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/BitmapData.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/BitmapData.h"
+#include "runtime/core/Geometry.h"
 
 namespace rt {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/app/Signal.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Signal.h"
+#include "runtime/core/Geometry.h"
 #include "runtime/gpu/Juggler.h"
 #include "runtime/gpu/Node.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/SpriteCache.h"
 #include "runtime/render/TextLayout.h"

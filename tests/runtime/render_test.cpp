@@ -14,7 +14,8 @@
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/app/PngLater.h"
+#include "runtime/image/Png.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/Shapes.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/app/Platform.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Geometry.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,0 +1,9 @@
+#pragma once
+// The logical stage every picture is laid out on: landscape, 960 by 640
+// points, whatever the window or the screen measures.
+namespace rt {
+
+inline constexpr int kStageWidth = 960;
+inline constexpr int kStageHeight = 640;
+
+} // namespace rt
