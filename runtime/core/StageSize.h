@@ -5,5 +5,7 @@ namespace rt {
 
 inline constexpr int kStageWidth = 960;
 inline constexpr int kStageHeight = 640;
+// Height over width, 2/3: a screen whose ratio is smaller is wider than the stage.
+inline constexpr double kStageRatio = static_cast<double>(kStageHeight) / kStageWidth;
 
 } // namespace rt
