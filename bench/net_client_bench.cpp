@@ -1,7 +1,8 @@
 // What the web client costs the game's frames: one loop pass while a request
-// waits on a server that does not answer, and the longest of the frames run
-// at 36 fps in real time around a slow reply (the frame that takes the reply
-// included), against the frame budget.
+// waits on a server that does not answer, the longest of the frames run at
+// 36 fps in real time around a slow reply (the frame that takes the reply
+// included), and the longest pass of an https request, against the frame
+// budget.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -88,6 +89,38 @@ void BM_FramesAroundASlowReply(benchmark::State& state) {
     state.counters["longest_pct_of_frame"] = 100.0 * longest / kFrameBudgetMs;
 }
 BENCHMARK(BM_FramesAroundASlowReply)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The longest loop pass of an https request, the server's certificate checked
+// against the system's trust store (it fails the check: the server's own
+// certificate is signed by itself, but the store is read all the same). The
+// first request of a client reads the store; the later ones find it read.
+void BM_LongestPassOfAnHttpsRequest(benchmark::State& state) {
+    MisbehavingServer server(MisbehavingServer::Transport::Tls);
+    server.on("/x", MisbehavingServer::answer("x"));
+    double first = 0;
+    double later = 0;
+    for (auto _ : state) {
+        auto app = headlessApp();
+        rt::net::HttpClient client(*app);
+        for (int i = 0; i < 4; ++i) {
+            bool done = false;
+            rt::net::HttpRequest r;
+            r.url = server.url("/x");
+            client.send(r, [&](rt::net::HttpReply) { done = true; });
+            double longest = 0;
+            while (!done) {
+                const auto s = Clock::now();
+                app->step();
+                longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - s).count());
+            }
+            (i == 0 ? first : later) = std::max(i == 0 ? first : later, longest);
+        }
+    }
+    state.counters["first_longest_ms"] = first;
+    state.counters["later_longest_ms"] = later;
+    state.counters["later_pct_of_frame"] = 100.0 * later / kFrameBudgetMs;
+}
+BENCHMARK(BM_LongestPassOfAnHttpsRequest)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

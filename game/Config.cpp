@@ -37,6 +37,9 @@ rt::Settings defaults()
         {"admob.rectan_ios", ""},
         {"admob.banner_and", ""},
         {"admob.rectan_and", ""},
+        // The URL scheme whose links open the game (registered by
+        // scripts/install-desktop-entry.sh).
+        {"launch.scheme", "zelvo"},
         // The game's own account on the short-message network.
         {"share.account", "zelvo_game"},
         // The ad networks whose pages may open inside an ad's view: a word

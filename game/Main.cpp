@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/BtnKernel3.h"
+#include "game/MyDB.h"
 #include "game/Singleton.h"
 #include "game/Appjisha.h"
 #include "game/VxPushIOS.h"
@@ -144,6 +145,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     http_ = std::make_unique<rt::net::HttpClient>(app);
     adCheck = std::make_unique<AdCheck>(*this, domain + "/api_v1/check_ad_stat_zelvO.php?app_id=" +
                                                    std::to_string(appID) + "&v_no=" + vNo);
+    // The stage-server client's services on the same web client.
+    myDB_ = std::make_unique<MyDBServices>(*this);
+    installPing = myDB_.get();
+    slotUpload = myDB_.get();
     // 11. The picture class of every object number, by its name.
     for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
         if (monono::MonoClasses::namesPicture(i))
@@ -257,6 +262,16 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
             toPre();
         }
     }
+}
+
+void Main::chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo)
+{
+    ++stageChoiceNo;
+    nowHash = std::move(hash);
+    nowDataArray = std::move(data);
+    nowParam1Array = std::move(param1);
+    nowParam2Array = std::move(param2);
+    nowSkinNo = skinNo;
 }
 
 int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }

@@ -39,6 +39,7 @@ class AdCheck;
 class AdWide;
 class Appjisha;
 class BtnKernel3;
+class MyDBServices;
 class Singleton;
 class GpuMain;
 class VxPushIOS;
@@ -167,13 +168,26 @@ public:
     void admoadAD_init();
     void admob_banner_start();
     void admob_rectan_start();
-    // The web requests of the app (ads, the ad-source check, push).
+    // The web requests of the app (ads, the ad-source check, push, the stage server).
     rt::net::HttpClient& http() { return *http_; }
 
     // --- services of other parts (null when this build has none) ---
     InstallPingHook* installPing = nullptr;
     ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
-    SlotUploadHook* slotUpload = nullptr; // the editor's upload
+    // The upload of a save slot: the editor's, and the play screen's after a test clear.
+    SlotUploadHook* slotUpload = nullptr;
+
+    // --- stage-server client (MyDB) ---
+    // The install ping under way (0: none): one at a time.
+    std::uint32_t installPingId = 0;
+    // Counts the choices of the current stage (each fetch sent, each stage
+    // taken from a list): a fetch lands only while it is the latest choice.
+    std::uint64_t stageChoiceNo = 0;
+    // The given stage becomes the current stage (nowHash, the three layers,
+    // nowSkinNo): a choice of its own.
+    void chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo);
+    // A play is being built or played.
+    bool playUnderWay() const { return gameScene != nullptr || gameCreateFlg == 1; }
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).
@@ -314,6 +328,7 @@ private:
     std::unique_ptr<AdWide> fotter_, rectangle_;
     // The push registration of the first home start, kept until it is done.
     std::unique_ptr<VxPushIOS> pushRegistration_;
+    std::unique_ptr<MyDBServices> myDB_;
     std::uint32_t invokeConnection_ = 0;
     std::uint32_t activateConnection_ = 0, deactivateConnection_ = 0, exitingConnection_ = 0;
 };

@@ -158,6 +158,11 @@ RequestId HttpClient::send(HttpRequest request, Done done) {
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // What came over TLS is not followed to where it would travel in the clear.
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, t.secure ? "https" : "http,https");
+    // The system's certificates are taken from its one bundle file alone, not
+    // also from the folder beside it: curl then reads the bundle once for the
+    // client and keeps it, where reading it again for each connection would
+    // cost a frame and more.
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
     if (!limits_.trustedRootsPem.empty()) {
         curl_blob roots{limits_.trustedRootsPem.data(), limits_.trustedRootsPem.size(), CURL_BLOB_COPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &roots);

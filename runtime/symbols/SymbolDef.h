@@ -28,6 +28,7 @@ struct TextProps {
     std::uint32_t color = 0xFF000000;
     bool bold = false;
     TextAlign align = TextAlign::Left;
+    bool html = false; // the text is HTML (TextField::html)
 };
 
 struct ChildDef {

@@ -229,6 +229,7 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
                 c.textProto.height = cr.num(t, "h", 24);
                 c.textProto.fontSize = cr.num(t, "size", 20);
                 c.textProto.bold = cr.flag(t, "bold", false);
+                c.textProto.html = cr.flag(t, "html", false);
                 const std::uint32_t col = cr.colour(t, "color");
                 c.textProto.color = col ? col : 0xFF000000;
                 c.textProto.align = cr.align(t);

@@ -59,6 +59,8 @@ public:
     void clearKeyBindings() override;
     // The desktop's clipboard.
     Clipboard& clipboard() override { return clipboard_; }
+    // Restores the window when minimised and asks the desktop to raise it.
+    void raiseWindow() override;
 
     const ShowAllFit& fit() const { return fit_; }
     Renderer& renderer() { return *renderer_; }
