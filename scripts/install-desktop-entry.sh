@@ -30,13 +30,17 @@ if [ "${1:-}" = "--remove" ]; then
   exit 0
 fi
 
-# The entry's Exec line holds the path in double quotes; a path with a
-# character those would have to escape is refused rather than guessed at.
+# The entry's Exec line holds the path as it is when it has no character the
+# desktop entry format reserves (the simple openers read it so), else in
+# double quotes; a path with a character even those would have to escape is
+# refused rather than guessed at.
 launcher="$top/scripts/launch-game.sh"
 case "$launcher" in
   *[\"\`\$\\%]* | *$'\n'*)
     echo "install-desktop-entry: the checkout's path ($top) has a character a desktop entry cannot hold" >&2
     exit 1 ;;
+  *[[:space:]\'\>\<~\|\&\;\*\?#\(\)]*) exec_path="\"$launcher\"" ;;
+  *) exec_path="$launcher" ;;
 esac
 mkdir -p "$apps"
 tmp="$(mktemp "$apps/.zelvo.desktop.XXXXXX")"
@@ -45,7 +49,7 @@ cat > "$tmp" <<ENTRY
 Type=Application
 Name=zelvo
 Comment=Build, play and share side-view action stages
-Exec="$launcher" %u
+Exec=$exec_path %u
 Terminal=false
 Categories=Game;ActionGame;
 MimeType=x-scheme-handler/$scheme;

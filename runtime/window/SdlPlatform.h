@@ -59,7 +59,8 @@ public:
     void clearKeyBindings() override;
     // The desktop's clipboard.
     Clipboard& clipboard() override { return clipboard_; }
-    // Restores the window when minimised and asks the desktop to raise it.
+    // Restores the window when minimised, asks the desktop to raise it and
+    // gives it the input focus.
     void raiseWindow() override;
 
     const ShowAllFit& fit() const { return fit_; }
