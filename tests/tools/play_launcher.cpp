@@ -1,10 +1,12 @@
 // Plays one stage by hand in a window, or paints it headless:
-//   play_launcher [--mode 0|1|2] [--skin N] [--shot out.png [frames]] [stage.txt]
+//   play_launcher [--mode 0|1|2] [--skin N] [--shot out.png [frames]] [stage.txt | stage.stage]
 // The stage file is a stage drawn in the tests' legend (tests/support/
 // TestStage.h): up to ten rows of up to 31 cells, '.' empty, '#' block,
 // 'S' start, 'G' goal, 'o' coin, ..., or a number in [brackets] for any
-// object; fewer rows stand on the floor. Without a file a small demo stage is
-// played. Test play (mode 1) runs the stage from save slot 1.
+// object; fewer rows stand on the floor. A ".stage" file is an official stage
+// of the stage server (server/seed/official), read by the server's reader,
+// with its own skin unless --skin is given. Without a file a small demo stage
+// is played. Test play (mode 1) runs the stage from save slot 1.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "runtime/media/SoundSystem.h"
 #include "runtime/os/Browser.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/OfficialStages.h"
 #include "tests/support/TestStage.h"
 
 namespace {
@@ -58,7 +61,7 @@ void putStage(Main& m, const TestStage& s, int mode, int skin)
 
 int main(int argc, char** argv)
 {
-    int mode = 0, skin = 1, shotFrames = 60;
+    int mode = 0, skin = 0, shotFrames = 60;
     std::string shot, file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -70,7 +73,17 @@ int main(int argc, char** argv)
         } else file = a;
     }
     std::vector<std::string> rows = kDemo;
-    if (!file.empty()) {
+    TestStage stage;
+    const bool official = std::filesystem::path(file).extension() == ".stage";
+    if (official) {
+        try {
+            stage = readOfficialStage(file).stage;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
+        if (skin == 0) skin = stage.skin;
+    } else if (!file.empty()) {
         std::ifstream in(file);
         if (!in) {
             std::fprintf(stderr, "cannot read %s\n", file.c_str());
@@ -84,9 +97,9 @@ int main(int argc, char** argv)
         // Blank lines closing the file are no rows of the stage.
         while (!rows.empty() && rows.back().empty()) rows.pop_back();
     }
-    TestStage stage;
+    if (skin == 0) skin = 1;
     try {
-        stage = stageFromText(rows, skin);
+        if (!official) stage = stageFromText(rows, skin);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "%s: %s\n", file.empty() ? "demo stage" : file.c_str(), e.what());
         return 2;
