@@ -9,6 +9,7 @@
 
 #include "game/Main.h"
 #include "game/kinds/MonoKind.h"
+#include "game/monono/LookRules.h"
 #include "game/monono/Mono.h"
 #include "game/monono/SkinMasta.h"
 #include "game/slots/EditorSlot.h"
@@ -58,6 +59,18 @@ struct Editor {
         slot = std::make_unique<EditorSlot>(game.main(), 5, *skin, *haikei);
     }
     void change(int i) { slot->setPram2(i % kStageCols, i % kStageRows, 2 + i % 4); }
+
+    // The thumbnail as a save draws it: range parts hidden, chain parts opaque.
+    rt::BitmapPtr thumbnail()
+    {
+        monono::ThumbnailLook look;
+        for (const auto& column : slot->haitiArray) {
+            for (monono::Mono* p : column) {
+                if (p) look.prepare(*p);
+            }
+        }
+        return SlotThumbnail::draw(skin->bitmap(), *haikei);
+    }
 };
 
 double msSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
@@ -106,7 +119,7 @@ void BM_ThumbnailDraw(benchmark::State& state)
 {
     Editor e;
     timeEach(state, kSaveBudgetMs, [&](int) {
-        rt::BitmapPtr picture = SlotThumbnail::draw(e.skin->bitmap(), *e.haikei);
+        rt::BitmapPtr picture = e.thumbnail();
         benchmark::DoNotOptimize(picture);
     });
 }
@@ -115,7 +128,7 @@ BENCHMARK(BM_ThumbnailDraw)->Unit(benchmark::kMillisecond);
 void BM_ThumbnailEncode(benchmark::State& state)
 {
     Editor e;
-    const rt::BitmapPtr picture = SlotThumbnail::draw(e.skin->bitmap(), *e.haikei);
+    const rt::BitmapPtr picture = e.thumbnail();
     std::size_t bytes = 0;
     timeEach(state, kSaveBudgetMs, [&](int) { bytes = rt::encodePng(*picture).size(); });
     state.counters["png_bytes"] = static_cast<double>(bytes);
@@ -125,7 +138,7 @@ BENCHMARK(BM_ThumbnailEncode)->Unit(benchmark::kMillisecond);
 void BM_ThumbnailEncodeAndWrite(benchmark::State& state)
 {
     Editor e;
-    const rt::BitmapPtr picture = SlotThumbnail::draw(e.skin->bitmap(), *e.haikei);
+    const rt::BitmapPtr picture = e.thumbnail();
     timeEach(state, kSaveBudgetMs, [&](int) { SlotThumbnail::write(5, *picture); });
 }
 BENCHMARK(BM_ThumbnailEncodeAndWrite)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Stores: the play history's save and the editor's save, each with its flush,
 // against the 10 ms an editor change may take to reach the disk.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -207,6 +208,36 @@ void BM_OpenStores(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenStores)->Unit(benchmark::kMillisecond);
+
+// The editor's save while another process holds the store's file: the flush
+// finds the lock, keeps the change pending and must leave the frame (27.8 ms
+// at 36 fps) well inside 1 ms.
+void BM_FlushAgainstAHeldLock(benchmark::State& state)
+{
+    BenchFolder dir;
+    MainStores stores(dir.path());
+    fillSlots(stores.so);
+    sqlite3* other = nullptr;
+    if (sqlite3_open((dir.path() / "zelvO.db").c_str(), &other) != SQLITE_OK ||
+        sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("cannot hold the store's lock");
+        return;
+    }
+    int i = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        stores.so.set("slot7save_ver", ++i);
+        if (stores.so.flush()) state.SkipWithError("the flush got through a held lock");
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    const double avg = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = avg;
+    state.counters["of_frame"] = avg / (1000.0 / 36.0);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_FlushAgainstAHeldLock)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

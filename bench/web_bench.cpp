@@ -3,7 +3,9 @@
 #include <cairo.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 
@@ -162,8 +164,65 @@ void frameWithBanner(benchmark::State& state, bool banner) {
 void BM_FrameWithUnchangedBanner(benchmark::State& state) { frameWithBanner(state, true); }
 void BM_FrameWithoutBanner(benchmark::State& state) { frameWithBanner(state, false); }
 
+// The ad pages our stage server ships, as the game's views show them.
+std::string shippedPage(const char* name) {
+    std::ifstream in(std::string(ZELVO_SERVER_PAGES_DIR) + "/" + name + ".html");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Shipped {
+    const char* name;
+    int w, h; // the view port it is shown in
+};
+constexpr Shipped kShipped[] = {
+    {"banner", 640, 100}, {"rectangle", 600, 500}, {"fullscreen", 480, 400}, {"ownapps", 930, 520}};
+
+void BM_ShippedParse(benchmark::State& state) {
+    const Shipped& p = kShipped[state.range(0)];
+    state.SetLabel(p.name);
+    const std::string html = shippedPage(p.name);
+    Pictures pictures;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        web::Page page(pictures, "http://127.0.0.1:47613/ad/page.php?xram=5", html);
+        benchmark::DoNotOptimize(&page);
+    }
+    reportShareOfFrame(state, t0);
+}
+
+void BM_ShippedLayoutAndPaint(benchmark::State& state) {
+    const Shipped& p = kShipped[state.range(0)];
+    state.SetLabel(p.name);
+    const std::string html = shippedPage(p.name);
+    layoutAndPaint(state, html.c_str(), p.w, p.h);
+}
+
+// A frame of the whole stage with the shipped banner shown and unchanged at
+// its place: what a screen with the banner pays for it every frame.
+void BM_FrameWithShippedBanner(benchmark::State& state) {
+    Application app(std::make_unique<ManualClock>(), std::make_unique<HeadlessPlatform>(), Settings("BENCH", {}),
+                    DeviceInfo{});
+    NoFetcher fetcher;
+    web::WebView view(app, fetcher);
+    view.setViewPort(Rect{160, 0, 640, 100});
+    view.loadString(shippedPage("banner"), "http://127.0.0.1:47613/ad/zelvO/");
+    for (int i = 0; i < 3 && view.loading(); ++i) app.step();
+    Renderer renderer(960, 640);
+    renderer.render(app);
+    const auto paints = view.paints();
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(app).pixels.data());
+    reportShareOfFrame(state, t0);
+    if (view.paints() != paints) state.SkipWithError("the unchanged banner was painted again");
+}
+
 } // namespace
 
+BENCHMARK(BM_ShippedParse)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedLayoutAndPaint)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithShippedBanner)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectangleParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectangleLayoutAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BannerLayoutAndPaint)->Unit(benchmark::kMillisecond);

@@ -198,9 +198,16 @@ std::vector<PadKey> padKeyBindings(const BtnKernel3& pad)
     return keys;
 }
 
-void bindPadKeys(rt::Platform& platform, const BtnKernel3& pad)
+void PadKeys::follow()
 {
-    for (const PadKey& k : padKeyBindings(pad)) platform.bindKey(k.keyName, k.touchId, k.stageX, k.stageY);
+    const bool shown = pad_.visible && pad_.stage();
+    if (shown == bound_) return;
+    bound_ = shown;
+    if (!shown) {
+        platform_.clearKeyBindings();
+        return;
+    }
+    for (const PadKey& k : padKeyBindings(pad_)) platform_.bindKey(k.keyName, k.touchId, k.stageX, k.stageY);
 }
 
 void bindPadClips(rt::SymbolLibrary& library)

@@ -31,12 +31,26 @@ rt::Settings defaults()
         {"host.push", kEmbeddedServer},
         // Service identifiers.
         {"push.app_id", ""},
+        {"push.client_id", "1"},
         {"admob.banner_ios", ""},
         {"admob.rectan_ios", ""},
         {"admob.banner_and", ""},
         {"admob.rectan_and", ""},
+        // The URL scheme whose links open the game (registered by
+        // scripts/install-desktop-entry.sh).
+        {"launch.scheme", "zelvo"},
         // The game's own account on the short-message network.
         {"share.account", "zelvo_game"},
+        // The ad networks whose pages may open inside an ad's view: a word
+        // of the first network's host names and the root of its corporate
+        // site (which is not in the view), the delivery hosts of three more,
+        // and the overlay ads' marker. Empty names no network.
+        {"ads.network1", ""},
+        {"ads.network1_site", ""},
+        {"ads.network2", ""},
+        {"ads.network3", ""},
+        {"ads.network4", ""},
+        {"ads.overlay_marker", ""},
         // Where things live.
         {"storage.dir", rt::defaultStorageDir("zelvo").string()},
         {"assets.dir", ZELVO_ASSETS_DIR},

@@ -17,20 +17,6 @@ namespace {
 
 constexpr int kSkinCount = 21;
 
-// A slot layer as the main store keeps it: a list of columns of cells. Any
-// other value gives an empty layer, so a damaged slot plays as an empty field.
-StageGrid gridOf(const nlohmann::json& v)
-{
-    StageGrid g;
-    if (!v.is_array()) return g;
-    for (const auto& col : v) {
-        StageColumn c;
-        if (col.is_array()) c.assign(col.begin(), col.end());
-        g.push_back(std::move(c));
-    }
-    return g;
-}
-
 rt::Rect boundsOf(const rt::DisplayObject* o)
 {
     if (!o) return {};
@@ -98,6 +84,8 @@ BtnKernel3* GameScene::pad() const { return main.game_btn; }
 
 void GameScene::readStage()
 {
+    // The mode's name: lang_set has shown the mark in the stored language,
+    // so its `_in` is that language's, and its frame is the mode.
     rt::Clip* mode = clipIn(clipIn(this, "test_mc"), "_in");
     if (testPlay()) {
         slotNo = main.testSlotNo;
@@ -230,10 +218,12 @@ void GameScene::gameClear()
     unbindPopupButtons();
     bindPopupButtons();
     if (testPlay()) {
-        // Written now, stored with the main store's next flush.
+        // Stored at once: a cleared test play is what opens the upload, and
+        // a close of the game right after it must not take it back.
         SaveSlot slot = main.slot(slotNo);
         const int clearVer = slot.save_ver();
         slot.set_clear_ver(clearVer);
+        main.so.flush();
         if (clear_test_pop) clear_test_pop->open(clearVer <= slot.server_ver());
     } else {
         userpop::open(clear_user_pop, 1);

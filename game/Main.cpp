@@ -5,10 +5,17 @@
 #include <limits>
 
 #include "game/BtnKernel3.h"
+#include "game/MyDB.h"
 #include "game/Singleton.h"
+#include "game/Appjisha.h"
+#include "game/VxPushIOS.h"
+#include "game/Zengamen.h"
+#include "game/common/AdCheck.h"
+#include "game/common/AdWide.h"
 #include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/PictureLibrary.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
@@ -75,7 +82,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
            std::shared_ptr<const rt::Timeline> timeline, rt::gpu::GpuStage::RootFactory gpuRoot)
     : rt::Clip(std::move(timeline)),
       // 2. The three local stores, in the private storage folder.
-      MainStores(application.settings().get("storage.dir")),
+      MainStores(application.settings().folder("storage.dir")),
       // 3. The click, the volumes and the effects; music is made when first played.
       MainSound(application.soundSystem(), cellInt(so.value("soundNg"), 0),
                 [this](int v) {
@@ -90,6 +97,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       siteDomain(app.settings().get("host.site")),
       push_domain(app.settings().get("host.push")),
       push_app_id(app.settings().get("push.app_id")),
+      push_client_id(app.settings().get("push.client_id")),
       admob_banner_ios(app.settings().get("admob.banner_ios")),
       admob_rectan_ios(app.settings().get("admob.rectan_ios")),
       admob_banner_and(app.settings().get("admob.banner_and")),
@@ -98,6 +106,7 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
       gameUrl_jp(siteDomain + "/game.php?id="),
       gameUrl_en(siteDomain + "/en/game.php?id="),
       snsAccount(app.settings().get("share.account")),
+      adNetworks(AdNetworks::fromSettings(app.settings())),
       // 8. The table of picture classes is filled by the constructor.
       pictureClasses(lib),
       // 7. The skin pictures, decoded when first shown.
@@ -131,6 +140,14 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     ad_lang = MyUtil::checkJP() ? 1 : 2;
     // 9. Stage-page base of the stored language.
     gameUrl = storedInt("lang") == 1 ? gameUrl_jp : gameUrl_en;
+    // 10. The ad-source check sends its first request at once.
+    http_ = std::make_unique<rt::net::HttpClient>(app);
+    adCheck = std::make_unique<AdCheck>(*this, domain + "/api_v1/check_ad_stat_zelvO.php?app_id=" +
+                                                   std::to_string(appID) + "&v_no=" + vNo);
+    // The stage-server client's services on the same web client.
+    myDB_ = std::make_unique<MyDBServices>(*this);
+    installPing = myDB_.get();
+    slotUpload = myDB_.get();
     // 11. The picture class of every object number, by its name.
     for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
         if (monono::MonoClasses::namesPicture(i))
@@ -166,6 +183,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 
 Main::~Main()
 {
+    // Screens and cards reach Main as they go (a card stops its decode on
+    // the application's timers): drop them while Main is still whole.
+    removeChildren();
+    destroyAds();
     app.invoke.disconnect(invokeConnection_);
     app.activate.disconnect(activateConnection_);
     app.deactivate.disconnect(deactivateConnection_);
@@ -211,6 +232,7 @@ void Main::gpu_init_ok()
     app.stage().alignCentre = true;
     app.stage().scaleMode = rt::Stage::ScaleMode::ShowAll;
     visible = true;
+    createAds();
     // A build without the preview screen opens the home screen instead of
     // leaving the launch with no screen at all.
     if (autoLoadFlg == 1 && hasScreen(Screen::Pre)) {
@@ -239,6 +261,16 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
             toPre();
         }
     }
+}
+
+void Main::chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo)
+{
+    ++stageChoiceNo;
+    nowHash = std::move(hash);
+    nowDataArray = std::move(data);
+    nowParam1Array = std::move(param1);
+    nowParam2Array = std::move(param2);
+    nowSkinNo = skinNo;
 }
 
 int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }

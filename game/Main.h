@@ -15,10 +15,12 @@
 #include "game/ServiceHooks.h"
 #include "game/SharePages.h"
 #include "game/StageGrid.h"
+#include "game/common/AdPageRules.h"
 #include "game/monono/MonoClasses.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
 #include "runtime/gpu/GpuStage.h"
+#include "runtime/os/BannerAdNetwork.h"
 
 namespace rt {
 class Application;
@@ -27,11 +29,20 @@ class UrlSchemeProbe;
 namespace gpu {
 class PictureLibrary;
 }
+namespace net {
+class HttpClient;
+}
 } // namespace rt
 
+class AdCheck;
+class AdWide;
+class Appjisha;
 class BtnKernel3;
+class MyDBServices;
 class Singleton;
 class GpuMain;
+class VxPushIOS;
+class Zengamen;
 
 // The name of a kind of screen ("Home", "Game", ...), for messages.
 const char* screenName(Screen kind);
@@ -40,7 +51,7 @@ const char* screenName(Screen kind);
 // Every screen gets it in its constructor; the GPU root finds it through
 // Singleton. Start-up runs in the order of the field initialisers and then
 // the constructor body; the screen manager lives in MainScreens.cpp.
-class Main : public rt::Clip, public MainStores, public MainSound, public MainCatalogue {
+class Main : public rt::Clip, public MainStores, public MainSound, public MainCatalogue, public AdRequestHook {
 public:
     // Builds a screen of a kind with (screen number, Main). A kind without a
     // builder is a screen this build does not have; switching to it does
@@ -119,24 +130,63 @@ public:
     // The game's own account on the short-message network (a setting).
     std::string snsAccount;
 
-    // --- services of other parts (null when this build has none) ---
+    // --- ads (MainAds.cpp) ---
+    // The ad objects, made by gpu_init_ok (null before it). A test may put a
+    // double into one of these fields first; gpu_init_ok then keeps it.
     OverlayAdHook* ad_zengamen = nullptr;  // the full-screen ad
     OverlayAdHook* ad_appJisha = nullptr;  // the own-apps overlay
-    WebViewAdHook* ad_fotter = nullptr;    // our own banner
-    WebViewAdHook* ad_600_500 = nullptr;   // our own 600 by 500 rectangle
-    AdMobAdHook* admobAD_banner = nullptr; // the other network's banner
-    AdMobAdHook* admobAD_recten = nullptr; // and its rectangle
+    WebViewAdHook* ad_fotter = nullptr;    // our own banner, ad number 10
+    WebViewAdHook* ad_600_500 = nullptr;   // our own 600 by 500 rectangle, ad number 11
+    // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
+    // devices, 2 as 1 without the rectangle); the check writes it.
+    int adCheckFlg = 1;
+    std::unique_ptr<AdCheck> adCheck;
+    // The ad networks whose pages stay inside an ad's view (settings).
+    AdNetworks adNetworks;
+    // The other ad network's banner and rectangle: the platform's extension,
+    // taken on their first use.
+    rt::BannerAdNetwork* admobAD_banner = nullptr;
+    rt::BannerAdNetwork* admobAD_recten = nullptr;
+    std::string admob_banner, admob_rectan; // the unit identifiers of this system
+    double adBairitu = 1;    // device pixels per stage point for placing them
+    double adBairituDpi = 1; // the screen's dots per inch / 326 (1 where the system does not say)
+    int admobInitFlg = 0;
+    rt::BannerAdNetwork::Size admobSize2, admobSize; // the banner's and the rectangle's last size
     // 1 while the other network's banner or rectangle is meant to show; the
     // ad routing sets them, the background keeps them.
     int amoadBannerStartFlg = 0, amoadRectanStartFlg = 0;
-    PushHook* pushRegistration = nullptr;
+    // Where the screens' ad requests go: Main's own routing, or a test's recorder.
+    AdRequestHook* adRequests = this;
+    // The banner and the rectangle as the screens ask for them, routed by
+    // `ad_lang` and `adCheckFlg` to our own web-view ads or the other network.
+    void ad_banner_start() override;
+    void ad_banner_stop() override;
+    void ad_rectan_set() override;
+    void ad_rectan_start() override;
+    void ad_rectan_stop() override;
+    void admoadAD_init();
+    void admob_banner_start();
+    void admob_rectan_start();
+    // The web requests of the app (ads, the ad-source check, push, the stage server).
+    rt::net::HttpClient& http() { return *http_; }
+
+    // --- services of other parts (null when this build has none) ---
     InstallPingHook* installPing = nullptr;
-    AdRoutingHook* adRouting = nullptr;
-    AdRequestHook* adRequests = nullptr;
     ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
-    // The ad-source switch (0 own ads everywhere, 1 own ads on Japanese
-    // devices, 2 as 1 without the rectangle).
-    int adCheckFlg = 1;
+    // The upload of a save slot: the editor's, and the play screen's after a test clear.
+    SlotUploadHook* slotUpload = nullptr;
+
+    // --- stage-server client (MyDB) ---
+    // The install ping under way (0: none): one at a time.
+    std::uint32_t installPingId = 0;
+    // Counts the choices of the current stage (each fetch sent, each stage
+    // taken from a list): a fetch lands only while it is the latest choice.
+    std::uint64_t stageChoiceNo = 0;
+    // The given stage becomes the current stage (nowHash, the three layers,
+    // nowSkinNo): a choice of its own.
+    void chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo);
+    // A play is being built or played.
+    bool playUnderWay() const { return gameScene != nullptr || gameCreateFlg == 1; }
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).
@@ -254,6 +304,15 @@ private:
     void settle();
     void firstHomeSteps();
     ScenePtr build(Screen kind);
+    // gpu_init_ok step 4, in the order of the ads' dependencies.
+    void createAds();
+    void registerPush();
+    void destroyAds();
+    // Both web-view ads' reloads on their own timer (the screen switches).
+    void setAutoReload(bool on);
+    // A banner or rectangle of the other network placed at a stage point.
+    void showAdMob(rt::BannerAdNetwork* network, double stageX, double stageY, int w, int h,
+                   rt::BannerAdNetwork::Size& size);
 
     SharePages sharePages_{*this};
     std::array<SceneBuilder, kScreenCount> builders_;
@@ -261,6 +320,14 @@ private:
     rt::gpu::PictureLibrary& pictures_;
     std::array<rt::BitmapPtr, 22> skinBitData_{};
     rt::ListenerId fpsCheckListener_ = 0;
+    // What gpu_init_ok made; destroyed before the web client they use.
+    std::unique_ptr<rt::net::HttpClient> http_;
+    std::shared_ptr<Appjisha> appJisha_;
+    std::shared_ptr<Zengamen> zengamen_;
+    std::unique_ptr<AdWide> fotter_, rectangle_;
+    // The push registration of the first home start, kept until it is done.
+    std::unique_ptr<VxPushIOS> pushRegistration_;
+    std::unique_ptr<MyDBServices> myDB_;
     std::uint32_t invokeConnection_ = 0;
     std::uint32_t activateConnection_ = 0, deactivateConnection_ = 0, exitingConnection_ = 0;
 };

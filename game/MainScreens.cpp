@@ -81,7 +81,7 @@ void Main::fullSwitch(Screen kind, int rate, int autoReload)
     }
     sceneDel();
     openScreen(kind);
-    if (adRouting && autoReload != kAutoReloadKeep) adRouting->setAutoReload(autoReload == kAutoReloadOn);
+    if (autoReload != kAutoReloadKeep) setAutoReload(autoReload == kAutoReloadOn);
 }
 
 // Builds the screen with (1, Main) on top of Main's children and waits for
@@ -115,7 +115,7 @@ void Main::toGame()
     sceneDel();
     nowSceneNo = 1;
     startCheck();
-    if (adRouting) adRouting->setAutoReload(false);
+    setAutoReload(false);
 }
 
 void Main::overlaySwitch(Screen kind)
@@ -139,7 +139,10 @@ void Main::overlayDel(Screen kind)
 void Main::sceneDel()
 {
     for (int i = 0; i < kScreenCount; ++i) overlayDel(static_cast<Screen>(i));
-    if (adRouting) adRouting->parkOverlayAds();
+    // A started overlay ad goes off the stage with the screens it covered.
+    for (OverlayAdHook* overlay : {ad_zengamen, ad_appJisha}) {
+        if (overlay && overlay->isStarted()) overlay->parkForSwitch();
+    }
 }
 
 void Main::startCheck()
@@ -203,7 +206,7 @@ void Main::firstHomeSteps()
 {
     const bool iOS = onIOS();
     if (storedInt("pushFlg") == 0) {
-        if (ad_lang == 1 && iOS && pushRegistration) pushRegistration->_regist(push_app_id, push_client_id, push_domain);
+        if (ad_lang == 1 && iOS) registerPush();
         storeInt("pushFlg", 1);
         so.flush();
         infoDialogFlg += 1;

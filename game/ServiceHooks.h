@@ -1,13 +1,17 @@
 #pragma once
+#include <functional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 namespace rt {
 class LocalStore;
 }
 
 // The services the screen manager and the start-up call into that live in
-// their own parts of the game (ads, push, the stage-server client). Main holds
-// them as pointers; a missing one is a service this build does not carry.
+// their own parts of the game (ads, the stage-server client). Main holds them
+// as pointers; a missing one is a service this build does not carry, and a
+// test may put a recording double in its place.
 
 // An overlay ad: the full-screen ad offered at the first home start of a
 // run, or the own-apps overlay of the home screen.
@@ -18,33 +22,33 @@ public:
     // True while the overlay wants its page shown (from _start() until it
     // closes); the banner and the rectangle stay parked meanwhile.
     virtual bool isStarted() const = 0;
+    // A full screen switch: the page stops and the overlay moves off the
+    // stage, and nothing is reported to Main.
+    virtual void parkForSwitch() = 0;
 };
 
-// The banner or the rectangle as a web-view ad of our own, as the background
-// and the overlay ads pause and resume it.
+// The banner or the rectangle as a web-view ad of our own, as Main's ad
+// routing places, starts and stops it and the background and the overlay ads
+// pause and resume it.
 class WebViewAdHook {
 public:
     virtual ~WebViewAdHook() = default;
+    // The top-banner placement, reloading every `reload_sec` seconds.
+    virtual void _setDisplayHeaderWidth(int reload_sec) = 0;
+    // Places the ad hidden and loads its page when it was never loaded or failed.
+    virtual void _set(int x, int y, int width, int height, int reload_sec) = 0;
+    // Shows the ad (or loads it) and keeps it reloading.
+    virtual void _start() = 0;
+    virtual void _stop() = 0;
     // Hides the ad and stops its reload timer.
     virtual void _chudan() = 0;
     // Shows a started, loaded ad again, reloads a started, failed one and
     // restarts its timer.
     virtual void _onActive() = 0;
-};
-
-// The banner or the rectangle of the other ad network.
-class AdMobAdHook {
-public:
-    virtual ~AdMobAdHook() = default;
-    virtual void hideBanner() = 0;
-};
-
-// The one-time push registration of the first home start.
-class PushHook {
-public:
-    virtual ~PushHook() = default;
-    virtual void _regist(const std::string& pushAppId, const std::string& pushClientId,
-                         const std::string& pushDomain) = 0;
+    // From _start() to _stop().
+    virtual bool isStarted() const = 0;
+    // Whether the ad may reload on its own timer (screens other than play).
+    virtual void setAutoReload(bool on) = 0;
 };
 
 // The install ping of the stage-server client; it stores `install` = 1 in
@@ -55,19 +59,8 @@ public:
     virtual void _install(const std::string& domain, const std::string& appName, int osKind) = 0;
 };
 
-// The overlay ads and web-view ads that the screen manager parks and whose
-// auto reload it switches.
-class AdRoutingHook {
-public:
-    virtual ~AdRoutingHook() = default;
-    // Both web-view ads' auto reload (true: reload on their own timer).
-    virtual void setAutoReload(bool on) = 0;
-    // Stops and parks a started full-screen ad and own-apps overlay.
-    virtual void parkOverlayAds() = 0;
-};
-
 // The banner and the rectangle ad as the screens ask for them; where each
-// request goes (own web-view ad or the other network) is the ads' own rule.
+// request goes (own web-view ad or the other network) is Main's routing.
 class AdRequestHook {
 public:
     virtual ~AdRequestHook() = default;
@@ -93,4 +86,26 @@ public:
     // The posts of an account (the game's own account name).
     virtual void _tw_user(const std::string& account) = 0;
     virtual void _review() = 0;
+};
+
+// How the upload of a save slot's stage ended.
+enum class UploadOutcome {
+    Uploaded,     // the server took it: the slot's server version and stage id are stored
+    Refused,      // the server answered something else, or an answer that cannot be read
+    NetworkError, // no answer: the network failed or the time ran out
+};
+
+// The upload of a save slot's stage by the stage-server client, as the
+// editor asks for it: the three layers as the editor holds them (31 columns
+// of 21 cells), the slot's stage id ("" for a first upload), its number and
+// its skin (1 to 21). The client stores what the slot's keys need on success
+// and then calls `done` once, at once or later; the screen that asked checks
+// that it is still live before it shows anything.
+class SlotUploadHook {
+public:
+    virtual ~SlotUploadHook() = default;
+    virtual void _regist_data(const std::string& actionDomain, const nlohmann::json& haitiNo,
+                              const nlohmann::json& haitiPram1, const nlohmann::json& haitiPram2,
+                              const std::string& stageId, int slotNo, int skin_no,
+                              std::function<void(UploadOutcome)> done) = 0;
 };

@@ -147,9 +147,8 @@ void Sh::_ini()
     beforekabeOKFlg = 0;
     hanpatuCnt = hanpatuMuki = 0;
     coinHantenFlg = 0;
-    // A switch landed on in the frame of a death turns nothing in the next
-    // life: its objects are back at their start.
-    coinChflg = 0;
+    // A pending switch turn (coinChflg) is kept: a switch landed on in the
+    // frame of a death turns the coins on the new life's first frame.
     loopCnt = 0;
     beforeX = beforeY = beforeX2 = beforeY2 = 0;
     hasigoFlg = hasigoFlgBack = hashigoSoundCnt = 0;

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev libpng-dev fonts-vlgothic
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   liblitehtml-dev libjpeg-dev
   xvfb xauth
   xdg-utils

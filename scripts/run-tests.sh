@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test; then builds
+# the tests a second time under AddressSanitizer and UndefinedBehaviorSanitizer
+# (tree build-asan) and runs them all again. Any sanitizer report stops the
+# program it is found in, so it fails its test and this command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+echo "== build and tests =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+echo "== build and tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_SANITIZE=ON
+cmake --build build-asan
+# The sanitizer options come with the tree (tests/sanitizers/Sanitizers.cmake).
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+echo "== every test passed, also under the sanitizers =="

@@ -117,16 +117,17 @@ std::optional<Known> lookUp(ServerContext& ctx, const std::string& id, const Sit
     return Known{id, std::string(t.stage) + " " + id.substr(0, 8), ctx.store.picture(id).has_value()};
 }
 
-std::string stageCard(const SiteTexts& t, const Known& k, const std::string& extra) {
+std::string stageCard(const SiteTexts& t, const Known& k, const std::string& below) {
     std::ostringstream h;
-    h << "<div class=\"card\">";
+    h << "<div class=\"card\"><table><tr><td class=\"pic\">";
     if (k.picture) {
-        h << "<img class=\"pic\" src=\"/img/" << k.id << ".png\" width=\"310\" height=\"310\" alt=\"\">";
+        h << "<img src=\"/img/" << k.id << ".png\" width=\"310\" height=\"310\" alt=\"\">";
     } else {
-        h << "<div class=\"pic none\">" << htmlEscape(t.noPicture) << "</div>";
+        h << "<div class=\"none\">" << htmlEscape(t.noPicture) << "</div>";
     }
-    h << "<div class=\"meta\"><h2>" << htmlEscape(k.title) << "</h2><p class=\"label\">" << htmlEscape(t.idLabel)
-      << "</p><p class=\"id\">" << k.id << "</p><p>" << htmlEscape(t.howToPlay) << "</p>" << extra << "</div></div>";
+    h << "</td><td class=\"meta\"><h2>" << htmlEscape(k.title) << "</h2><p class=\"label\">" << htmlEscape(t.idLabel)
+      << "</p><p class=\"id\">" << k.id << "</p><p>" << htmlEscape(t.howToPlay) << "</p></td></tr></table>" << below
+      << "</div>";
     return h.str();
 }
 

@@ -1,6 +1,7 @@
 #include "server/StageServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <stdexcept>
 
@@ -10,6 +11,10 @@
 #include "server/StageStore.h"
 
 namespace stageserver {
+
+namespace {
+constexpr int kListenBacklog = 512;
+}
 
 StageServer::StageServer(Options options, Log log) : options_(std::move(options)), log_(std::move(log)) {
     std::filesystem::create_directories(options_.data);
@@ -26,6 +31,14 @@ StageServer::StageServer(Options options, Log log) : options_(std::move(options)
     const int threads = options_.threads;
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     http_->set_payload_max_length(options_.limits.maxBodyBytes);
+    // The library's default shares the port (SO_REUSEPORT), so a second server
+    // would silently take half of the first one's requests: only reuse an
+    // address whose old connections are closing.
+    http_->set_socket_options([this](int fd) {
+        int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenFd_ = fd;
+    });
     http_->set_tcp_nodelay(true); // headers and body go out at once, not 40 ms apart
     http_->set_keep_alive_max_count(100);
     http_->set_keep_alive_timeout(2);
@@ -53,6 +66,9 @@ StageServer::~StageServer() {
 int StageServer::bind(const std::string& address, int port) {
     const int got = port == 0 ? http_->bind_to_any_port(address) : (http_->bind_to_port(address, port) ? port : -1);
     if (got <= 0) throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port));
+    // The library listens with a queue of 5 connections: a burst of clients
+    // would wait a second for the retry of their dropped handshakes.
+    if (listenFd_ >= 0) ::listen(listenFd_, kListenBacklog);
     bound_ = true;
     return got;
 }

@@ -26,7 +26,7 @@ public:
         std::filesystem::path data;  // the stages' database and the operator's files
         std::filesystem::path share; // the shipped pages/ and seed/ folders
         Limits limits;
-        int threads = 64;
+        int threads = 64; // a keep-alive connection holds one while it lasts
     };
     using Log = std::function<void(const std::string&)>;
 
@@ -57,6 +57,7 @@ private:
     std::unique_ptr<Routes> routes_;
     std::unique_ptr<httplib::Server> http_;
     bool bound_ = false;
+    int listenFd_ = -1;
     std::atomic<bool> stopping_{false};
 };
 

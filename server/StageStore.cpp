@@ -80,19 +80,53 @@ void StageStore::giveBack(std::unique_ptr<Database> db) {
 }
 
 std::string StageStore::save(const std::string& knownId, const Stage& stage, const std::string& png) {
-    std::lock_guard<std::mutex> lock(writeMutex_);
-    Transaction tx(*writer_);
-    const std::int64_t t = now();
+    // Uploads that come while another batch is being written wait for the
+    // next one: a batch is one transaction and one sync to the disk, and
+    // whoever finds no batch being written writes the waiting ones.
+    Upload job{&knownId, &stage, &png, {}, {}, false};
+    std::unique_lock<std::mutex> lock(queueMutex_);
+    queue_.push_back(&job);
+    while (!job.done) {
+        if (writing_) {
+            queueDone_.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<Upload*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        writeBatch(batch);
+        lock.lock();
+        writing_ = false;
+        for (Upload* u : batch) u->done = true;
+        queueDone_.notify_all();
+    }
+    if (job.error) std::rethrow_exception(job.error);
+    return job.id;
+}
+
+void StageStore::writeBatch(const std::vector<Upload*>& batch) {
+    try {
+        std::lock_guard<std::mutex> lock(writeMutex_);
+        Transaction tx(*writer_);
+        const std::int64_t t = now();
+        for (Upload* u : batch) u->id = saveOne(*u->knownId, *u->stage, *u->png, t);
+        tx.commit();
+    } catch (...) {
+        // Nothing of the batch is stored: every one of its uploads fails.
+        for (Upload* u : batch) u->error = std::current_exception();
+    }
+}
+
+std::string StageStore::saveOne(const std::string& knownId, const Stage& stage, const std::string& png,
+                                std::int64_t t) {
     if (!knownId.empty()) {
         Statement up(*writer_, "UPDATE stages SET data=?1, param1=?2, param2=?3, skin=?4, picture=?5, updated=?6 "
                                "WHERE id=?7");
         up.bind(1, stage.data).bind(2, stage.param1).bind(3, stage.param2).bind(4, std::int64_t{stage.skin});
         up.bindBlob(5, png).bind(6, t).bind(7, knownId);
         up.step();
-        if (writer_->changes() == 1) {
-            tx.commit();
-            return knownId;
-        }
+        if (writer_->changes() == 1) return knownId;
     }
     Statement exists(*writer_, "SELECT 1 FROM stages WHERE id=?1");
     std::string id;
@@ -107,7 +141,6 @@ std::string StageStore::save(const std::string& knownId, const Stage& stage, con
     in.bind(1, id).bind(2, stage.data).bind(3, stage.param1).bind(4, stage.param2).bind(5, std::int64_t{stage.skin});
     in.bindBlob(6, png).bind(7, t);
     in.step();
-    tx.commit();
     return id;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -32,9 +34,11 @@ struct PushRegistration {
 // server's threads: writes take turns on one connection, reads run on
 // connections of their own beside them.
 //
-// Durability: every write is one transaction, committed to the disk (WAL,
+// Durability: every write is in a transaction committed to the disk (WAL,
 // synchronous=FULL) before the call returns, so an upload answered "OK"
-// survives a kill of the server or a power cut. Stages are never deleted.
+// survives a kill of the server or a power cut. Uploads that arrive together
+// share one transaction (a group commit), so many clients at once cost few
+// syncs. Stages are never deleted.
 class StageStore {
 public:
     explicit StageStore(const std::filesystem::path& file);
@@ -61,12 +65,28 @@ public:
 
 private:
     class ReaderLease;
+    // One upload waiting for its batch.
+    struct Upload {
+        const std::string* knownId;
+        const Stage* stage;
+        const std::string* png;
+        std::string id;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    void writeBatch(const std::vector<Upload*>& batch);
+    std::string saveOne(const std::string& knownId, const Stage& stage, const std::string& png, std::int64_t t);
+
     std::unique_ptr<Database> takeReader();
     void giveBack(std::unique_ptr<Database> db);
 
     std::filesystem::path file_;
     std::mutex writeMutex_;
     std::unique_ptr<Database> writer_;
+    std::mutex queueMutex_;
+    std::condition_variable queueDone_;
+    std::vector<Upload*> queue_;
+    bool writing_ = false;
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<Database>> readers_;
 };

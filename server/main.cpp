@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::remove(options->portFile, ec); // left by a server that was killed
 
-        stageserver::StageServer server({options->data, options->share, {}, 64}, log);
+        stageserver::StageServer server({options->data, options->share, {}}, log);
         const int port = server.bind(options->bind, options->port);
         folder.writePortFile(options->portFile, port);
         log("listening on http://" + options->bind + ":" + std::to_string(port) + " with data in " +

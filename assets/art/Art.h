@@ -20,5 +20,8 @@ Picture skinPicture(int n);
 inline constexpr int kSkinCount = 21;
 // The play screen's backdrop under the field, 960 x 640, "GpuHaikeiBmp".
 Picture backdropPicture();
+// The own-apps overlay's backdrop "JishaH" (960 x 640), close-button face
+// "JishaC" and caption "JishaM".
+std::vector<Picture> ownAppsPictures();
 
 } // namespace art

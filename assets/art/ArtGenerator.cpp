@@ -7,6 +7,7 @@
 //   pictures/objects             every "MonoBit..." frame and "BLACK10"
 //   pictures/player              the player's "ShBit11" .. "ShBit45"
 //   pictures/field               "GpuHaikeiBmp", the backdrop of the play screen
+//   pictures/ads                 the own-apps overlay's "JishaH", "JishaC", "JishaM"
 //   pictures/skin01 .. skin21    one sheet per skin ("Skin1" .. "Skin21"), so a
 //                                skin is decoded only when it is shown
 //   pictures/SP18 .. SP42        names for the whole looping sheets ("SP18" is
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         art::writeSheet(pictures, "objects", art::objectPictures(), 512);
         art::writeSheet(pictures, "player", art::playerPictures(), 256);
         art::writeSheet(pictures, "field", {art::backdropPicture()}, 960);
+        art::writeSheet(pictures, "ads", art::ownAppsPictures(), 1100);
         for (int n = 1; n <= art::kSkinCount; ++n) {
             char base[16];
             std::snprintf(base, sizeof base, "skin%02d", n);

@@ -158,7 +158,7 @@ void pipeCross(cairo_t* cr) {
     ink(cr, kPipe, 1.3);
 }
 
-// Elbow from the bottom to the right (turned for the other frames).
+// Elbow from the bottom to the right, ┏ (turned for the other frames).
 void pipeElbow(cairo_t* cr) {
     cairo_save(cr);
     cairo_arc(cr, 30, 30, 26, M_PI, 1.5 * M_PI);
@@ -176,7 +176,7 @@ void pipeElbow(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-// T-piece: through from top to bottom, a branch to the right.
+// T-piece: through from top to bottom, a branch to the right, ┣.
 void pipeTee(cairo_t* cr) {
     turned(1, 30, 30, [](cairo_t* c) { pipeBody(c, 0, 16); })(cr);
     pipeBody(cr, 0, 30);
@@ -927,9 +927,14 @@ std::vector<Picture> objectPictures() {
     add("MonoBit232", 30, 30, [](cairo_t* cr) { ghost(cr, true); });
     add("MonoBit25", 16, 16, [](cairo_t* cr) { flame(cr, 16); });
     add("MonoBit29", 30, 30, sidePipe);
+    // The pipe tiles' frames follow their param1 labels: the elbow's ┛ ┗ ┏ ┓
+    // and the T-piece's ┻ ┳ ┫ ┣, as quarter turns of the pictures drawn above
+    // (the elbow drawn ┏, the T-piece ┣).
+    const int elbowTurns[4] = {2, 3, 0, 1};
+    const int teeTurns[4] = {3, 1, 2, 0};
     for (int f = 0; f < 4; ++f) {
-        add("MonoBit32" + std::to_string(f + 1), 30, 30, turned(f, 30, 30, pipeElbow));
-        add("MonoBit62" + std::to_string(f + 1), 30, 30, turned(f, 30, 30, pipeTee));
+        add("MonoBit32" + std::to_string(f + 1), 30, 30, turned(elbowTurns[f], 30, 30, pipeElbow));
+        add("MonoBit62" + std::to_string(f + 1), 30, 30, turned(teeTurns[f], 30, 30, pipeTee));
     }
     // Colour variants of the block, and 59, the steel block that also serves
     // as the chain-ball hub.

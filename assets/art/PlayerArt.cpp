@@ -1,4 +1,5 @@
-// The player: a small round turtle, 20 x 20, facing right. Frame names are
+// The player: a small round turtle with a blue shell, 20 x 20, facing right,
+// ringed with a dark outline and a light rim. Frame names are
 // "ShBit" + form + pose: forms 1 normal, 2 flying (wings), 3 shoe (red boots),
 // 4 poisoned (purple, dizzy); poses 1 stand, 2 jump, 3 dead, 4 walk, 5 ladder.
 #include <cmath>
@@ -16,7 +17,8 @@ struct Look {
 };
 
 Look lookOf(int form) {
-    Look l{hex(0x43B85C), hex(0xFFD27A), hex(0xFFD27A)};
+    // A blue shell stands out from the green hills of the default skin.
+    Look l{hex(0x3A7BD5), hex(0xFFD27A), hex(0xFFD27A)};
     if (form == 2) l.wings = true;
     if (form == 3) {
         l.boots = true;
@@ -189,6 +191,47 @@ void player(cairo_t* cr, int form, int pose) {
     }
 }
 
+// The player stands on every skin's hills and skies: a dark outline and a
+// white rim round its silhouette keep it apart from green hills and pale
+// skies alike. The figure is drawn a little smaller so the rim fits the
+// 20 x 20 picture.
+constexpr double kFigureScale = 0.88;
+constexpr double kOutline = 1.0;
+constexpr double kRim = 2.0;
+// Where the drawn figure's feet end, and the middle of its width.
+constexpr double kFeet = 19.5;
+constexpr double kFigureMidX = -10.4;
+
+void paintRing(cairo_t* cr, cairo_pattern_t* shape, const cairo_matrix_t& at, double radius, Rgb c, double alpha) {
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+        const double a = i * 2 * M_PI / kSteps;
+        cairo_matrix_t m = at;
+        cairo_matrix_translate(&m, -radius * std::cos(a), -radius * std::sin(a));
+        cairo_pattern_set_matrix(shape, &m);
+        setColor(cr, c, alpha);
+        cairo_mask(cr, shape);
+    }
+}
+
+void outlinedPlayer(cairo_t* cr, int form, int pose) {
+    cairo_push_group(cr);
+    // Centred across, the feet kept on the bottom of the box.
+    cairo_translate(cr, 10, kFeet);
+    cairo_scale(cr, kFigureScale, kFigureScale);
+    cairo_translate(cr, kFigureMidX, -kFeet);
+    player(cr, form, pose);
+    cairo_pattern_t* shape = cairo_pop_group(cr);
+    cairo_matrix_t at;
+    cairo_pattern_get_matrix(shape, &at);
+    paintRing(cr, shape, at, kRim, hex(0xFFFFFF), 0.95);
+    paintRing(cr, shape, at, kOutline, hex(0x1B1530), 1.0);
+    cairo_pattern_set_matrix(shape, &at);
+    cairo_set_source(cr, shape);
+    cairo_paint(cr);
+    cairo_pattern_destroy(shape);
+}
+
 } // namespace
 
 std::vector<Picture> playerPictures() {
@@ -196,7 +239,7 @@ std::vector<Picture> playerPictures() {
     for (int form = 1; form <= 4; ++form)
         for (int pose = 1; pose <= 5; ++pose)
             out.push_back(Picture{"ShBit" + std::to_string(form) + std::to_string(pose), 20, 20,
-                                  [form, pose](cairo_t* cr) { player(cr, form, pose); }});
+                                  [form, pose](cairo_t* cr) { outlinedPlayer(cr, form, pose); }});
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "runtime/display/Clip.h"
@@ -10,6 +11,11 @@
 namespace clipparts {
 
 inline rt::Clip* clipIn(const rt::Container* c, const char* name) { return c ? c->child<rt::Clip>(name) : nullptr; }
+inline rt::Clip* clipIn(const rt::Container* c, const std::string& name) { return clipIn(c, name.c_str()); }
+inline rt::DisplayObject* partIn(const rt::Container* c, const std::string& name)
+{
+    return c ? c->getChildByName(name) : nullptr;
+}
 
 inline void showFrame(rt::Clip* c, int frame)
 {
@@ -28,6 +34,16 @@ inline void setShown(rt::DisplayObject* o, bool on, double x)
     o->x = x;
 }
 
+// A popup shown on a frame at its place.
+inline void showFrameAt(rt::Clip* c, int frame, double x, double y)
+{
+    if (!c) return;
+    c->gotoAndStop(frame);
+    c->x = x;
+    c->y = y;
+    c->visible = true;
+}
+
 // Handlers attached to parts of a layout, taken off together. A part that
 // has gone meanwhile is skipped.
 class PartHandlers final {
@@ -39,8 +55,13 @@ public:
 
     void on(rt::DisplayObject* part, rt::EventType type, std::function<void()> fn)
     {
+        onEvent(part, type, [fn = std::move(fn)](rt::Event&) { fn(); });
+    }
+    // The same for a handler that reads the event (where the pointer is).
+    void onEvent(rt::DisplayObject* part, rt::EventType type, rt::Listener fn)
+    {
         if (!part) return;
-        const rt::ListenerId id = part->addEventListener(type, [fn = std::move(fn)](rt::Event&) { fn(); });
+        const rt::ListenerId id = part->addEventListener(type, std::move(fn));
         bound_.push_back({part->weak_from_this(), id});
     }
     void clear()

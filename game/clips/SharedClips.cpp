@@ -53,6 +53,10 @@ void hideAndPassThrough(rt::Clip& c)
 }
 void seeThrough(rt::Clip& c) { c.alpha = 0; }
 void passThrough(rt::Clip& c) { c.takeNoPresses(); }
+void removePlaceholder(rt::Clip& c)
+{
+    if (auto* dummy = c.getChildByName("dummy")) c.removeChild(dummy);
+}
 void passThroughAndStop(rt::Clip& c)
 {
     c.takeNoPresses();
@@ -69,6 +73,7 @@ const std::vector<DecorationRow>& decorations()
         {"シンボル4_12", {1}, passThrough},
         {"シンボル3_69", {1, 2}, passThrough},
         {"シンボル56_19", {1}, passThroughAndStop},
+        {"SakuseiBack", {1}, removePlaceholder}, // the editor's background
     };
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "game/common/MyUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -13,7 +14,8 @@ int MyUtil::xGetRandom(int nMin, int nMax)
     static std::mt19937 engine{std::random_device{}()};
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     const double r = unit(engine);
-    return static_cast<int>(std::floor(r * (nMax - nMin + 1))) + nMin;
+    // The distribution may round up to 1.0 itself, which would give nMax + 1.
+    return std::min(static_cast<int>(std::floor(r * (nMax - nMin + 1))) + nMin, nMax);
 }
 
 bool MyUtil::checkJP()

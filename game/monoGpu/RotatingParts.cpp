@@ -3,7 +3,8 @@
 // an iron ball 67 beyond them. Every part circles its hub's centre 2 degrees
 // a frame, starting straight above it: clockwise with the hub's param1 0,
 // the other way with 1. The second arm of a double bar turns its angle the
-// other way and reads it mirrored, so it turns with the first arm, opposite.
+// other way and reads it mirrored, so it turns with the first arm, opposite
+// (a degree short of opposite once either arm has wrapped below 0).
 #include <algorithm>
 
 #include "game/MasutaINI.h"
@@ -70,13 +71,13 @@ void rotate(Mono& m, const Rotor& rotor)
     m.y = m.defY + rotor.perRing * m.fire + rotor.plus + (*ring.y)[a];
 
     // Turn 1 runs back; every other turn runs forward, so a double bar keeps
-    // its arms opposite whatever its hub was given. Running back wraps by a
-    // whole turn (0 to 358), just as running forward does (358 to 0): a
-    // wrap to 359 would put a back-running arm one degree off every lap, and
-    // the two arms of a double bar would slowly bend out of line.
+    // its arms together whatever its hub was given. Running back wraps from
+    // below 0 to 359, so from its first wrap on a back-running part reads the
+    // odd angles, lap after lap; the arms of a double bar then stand a steady
+    // degree short of straight.
     if (m.fireDotti == 1) {
         m.fireKakudo -= kTurnStep;
-        if (m.fireKakudo < 0) m.fireKakudo += 360;
+        if (m.fireKakudo < 0) m.fireKakudo = 359;
     } else {
         m.fireKakudo += kTurnStep;
         if (m.fireKakudo > 359) m.fireKakudo = 0;

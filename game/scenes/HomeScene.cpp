@@ -64,8 +64,11 @@ void HomeScene::onReview()
 {
     if (main.share) main.share->_review();
 }
-// The own-apps overlay arrives with the ads.
-void HomeScene::onOsusume() {}
+void HomeScene::onOsusume()
+{
+    main.call_appJisha_start();
+    if (main.ad_appJisha) main.ad_appJisha->_start();
+}
 
 void HomeScene::onSound()
 {

@@ -62,6 +62,15 @@ std::shared_ptr<json> repaired(const json& stored, int fallback)
 
 std::shared_ptr<json> filled(int v) { return repaired(json(), v); }
 
+// A version counter one step on. A damaged store may hold one that no save
+// makes: below 0 it counts from 0, so the saved stage is not shown as empty;
+// at the top of int it stays there instead of wrapping round to below 0.
+int raised(int version)
+{
+    if (version < 0) return 1;
+    return version == INT_MAX ? version : version + 1;
+}
+
 } // namespace
 
 EditorSlot::EditorSlot(Main& m, int slot, monono::SkinMasta& skinHolder, rt::Container& layer)
@@ -238,7 +247,7 @@ void EditorSlot::_save()
 {
     SaveSlot slot = stored();
     if (!slot.holdsLayers(layers())) slot.adoptLayers(layers());
-    slot.set_save_ver(slot.save_ver() + 1);
+    slot.set_save_ver(raised(slot.save_ver()));
     main.so.flush();
     createImg();
 }
@@ -248,8 +257,8 @@ void EditorSlot::_save_skin()
     SaveSlot slot = stored();
     slot.set_skin_no(skin.skin_no);
     if (slot.save_ver() > 0) {
-        slot.set_clear_ver(slot.clear_ver() + 1);
-        slot.set_save_ver(slot.save_ver() + 1);
+        slot.set_clear_ver(raised(slot.clear_ver()));
+        slot.set_save_ver(raised(slot.save_ver()));
     }
     main.so.flush();
     createImg();

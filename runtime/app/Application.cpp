@@ -4,6 +4,8 @@
 
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/media/RecordingSoundSystem.h"
+#include "runtime/os/BannerAdNetwork.h"
+#include "runtime/os/PushService.h"
 #include "runtime/os/Browser.h"
 
 namespace rt {
@@ -43,6 +45,19 @@ SoundSystem& Application::soundSystem() {
 
 void Application::setSoundSystem(std::unique_ptr<SoundSystem> s) { sound_ = std::move(s); }
 
+BannerAdNetwork& Application::bannerAdNetwork() {
+    if (!bannerAds_) bannerAds_ = std::make_unique<DesktopBannerAdNetwork>(device_.screenWidth, device_.screenHeight);
+    return *bannerAds_;
+}
+
+void Application::setBannerAdNetwork(std::unique_ptr<BannerAdNetwork> network) { bannerAds_ = std::move(network); }
+
+PushService& Application::pushService() {
+    if (!push_) push_ = std::make_unique<DesktopPushService>();
+    return *push_;
+}
+
+void Application::setPushService(std::unique_ptr<PushService> service) { push_ = std::move(service); }
 Browser& Application::browser() {
     if (!browser_) browser_ = std::make_unique<RecordingBrowser>();
     return *browser_;

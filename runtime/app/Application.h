@@ -19,6 +19,8 @@ namespace gpu {
 class GpuStage;
 }
 class SoundSystem;
+class BannerAdNetwork;
+class PushService;
 class Browser;
 
 // The single-threaded application: owns the stage, the clock, the timers and
@@ -81,6 +83,12 @@ public:
     SoundSystem& soundSystem();
     void setSoundSystem(std::unique_ptr<SoundSystem> s);
 
+    // The banner-ad network's extension and the push notifications: the
+    // desktop's forms (a device neither serves) until others are given.
+    BannerAdNetwork& bannerAdNetwork();
+    void setBannerAdNetwork(std::unique_ptr<BannerAdNetwork> network);
+    PushService& pushService();
+    void setPushService(std::unique_ptr<PushService> service);
     // Where web addresses are opened outside the app: a recorder that opens
     // nothing until a real browser is given.
     Browser& browser();
@@ -109,6 +117,8 @@ private:
     std::shared_ptr<Stage> stage_;
     std::unique_ptr<gpu::GpuStage> gpu_;
     std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<BannerAdNetwork> bannerAds_;
+    std::unique_ptr<PushService> push_;
     std::unique_ptr<Browser> browser_;
     Timers timers_;
     Signal<> preFrame_;

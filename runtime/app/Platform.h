@@ -31,6 +31,9 @@ public:
     virtual void clearKeyBindings() {}
     // The text clipboard; a machine without a desktop keeps one of its own.
     virtual Clipboard& clipboard() { return ownClipboard_; }
+    // Brings the app's window to the front (restored when minimised), as a
+    // later launch of the app asks; where there is no window, nothing.
+    virtual void raiseWindow() {}
 
 private:
     MemoryClipboard ownClipboard_;
@@ -48,9 +51,13 @@ public:
     }
     int drawableWidth() const override { return w_; }
     int drawableHeight() const override { return h_; }
+    void raiseWindow() override { ++raised_; }
+    // How often the window was asked to come to the front.
+    int raiseRequests() const { return raised_; }
 
 private:
     int w_, h_;
+    int raised_ = 0;
     Painter painter_;
 };
 

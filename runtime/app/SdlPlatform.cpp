@@ -276,6 +276,16 @@ void SdlPlatform::pollEvents(Application& app) {
     while (SDL_PollEvent(&e)) handle(app, e);
 }
 
+void SdlPlatform::raiseWindow()
+{
+    if (!window_) return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    // A desktop without a window manager (or one that only raises) gives the
+    // window no focus by itself; without it the app stays in the background.
+    SDL_SetWindowInputFocus(window_);
+}
+
 void SdlPlatform::waitEvents(int ms) { SDL_WaitEventTimeout(nullptr, std::max(0, ms)); }
 
 void SdlPlatform::present(Application& app) {

@@ -58,6 +58,9 @@ public:
     void clearKeyBindings() override;
     // The desktop's clipboard.
     Clipboard& clipboard() override { return clipboard_; }
+    // Restores the window when minimised, asks the desktop to raise it and
+    // gives it the input focus.
+    void raiseWindow() override;
 
     const ShowAllFit& fit() const { return fit_; }
     Renderer& renderer() { return *renderer_; }

@@ -41,8 +41,9 @@ bool isTlsFailure(CURLcode code) {
 }
 
 // Why an address is not sent, or "" when it may be: only http and https with a
-// host, no spaces or control bytes, not longer than the limit.
-std::string addressProblem(const std::string& url, std::size_t maxBytes) {
+// host, no spaces or control bytes, not longer than the limit. `scheme` gets
+// the address's scheme in lower case.
+std::string addressProblem(const std::string& url, std::size_t maxBytes, std::string& scheme) {
     if (url.empty()) return "no address";
     if (url.size() > maxBytes) return "address longer than " + std::to_string(maxBytes) + " bytes";
     for (const char ch : url) {
@@ -55,16 +56,16 @@ std::string addressProblem(const std::string& url, std::size_t maxBytes) {
     if (curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
         problem = "malformed address";
     } else {
-        char* scheme = nullptr;
+        char* name = nullptr;
         char* host = nullptr;
-        curl_url_get(u, CURLUPART_SCHEME, &scheme, 0);
-        const std::string s = scheme ? scheme : "";
-        if (s != "http" && s != "https") {
+        curl_url_get(u, CURLUPART_SCHEME, &name, 0);
+        scheme = name ? name : "";
+        if (scheme != "http" && scheme != "https") {
             problem = "only http and https addresses are requested";
         } else if (curl_url_get(u, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host) {
             problem = "address without a host";
         }
-        curl_free(scheme);
+        curl_free(name);
         curl_free(host);
     }
     curl_url_cleanup(u);
@@ -102,6 +103,7 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     TimerId timer = 0;
     std::int64_t timeoutMs = 0;
+    bool secure = false; // an https address: it is never redirected to a plain one
     bool settled = false;
     char errbuf[CURL_ERROR_SIZE] = {};
 };
@@ -136,7 +138,8 @@ RequestId HttpClient::send(HttpRequest request, Done done) {
     transfers_.emplace(id, std::move(owned));
     watch();
 
-    std::string problem = addressProblem(url, limits_.maxUrlBytes);
+    std::string scheme;
+    std::string problem = addressProblem(url, limits_.maxUrlBytes, scheme);
     CURL* e = problem.empty() ? curl_easy_init() : nullptr;
     if (problem.empty() && !e) problem = "cannot start a transfer";
     if (!problem.empty()) {
@@ -146,13 +149,24 @@ RequestId HttpClient::send(HttpRequest request, Done done) {
         return id;
     }
     t.easy = e;
+    t.secure = scheme == "https";
     t.sink.body = &t.reply.body;
     t.sink.cap = request.maxReplyBytes > 0 ? request.maxReplyBytes : limits_.maxReplyBytes;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What came over TLS is not followed to where it would travel in the clear.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, t.secure ? "https" : "http,https");
+    // The system's certificates are taken from its one bundle file alone, not
+    // also from the folder beside it: curl then reads the bundle once for the
+    // client and keeps it, where reading it again for each connection would
+    // cost a frame and more.
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+    if (!limits_.trustedRootsPem.empty()) {
+        curl_blob roots{limits_.trustedRootsPem.data(), limits_.trustedRootsPem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &roots);
+    }
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -243,6 +257,9 @@ void HttpClient::finish(Transfer& t, int curlCode) {
         } else if (isTlsFailure(code)) {
             r.outcome = HttpOutcome::SecurityError;
             r.error = "secure connection failed: " + detail;
+        } else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0 && t.secure) {
+            r.outcome = HttpOutcome::SecurityError;
+            r.error = "a secure address redirected to one that is not https: " + detail;
         } else if (code == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0) {
             r.outcome = HttpOutcome::IoError;
             r.error = "redirected to an address that is not http or https: " + detail;

@@ -36,7 +36,7 @@ struct HttpRequest {
 enum class HttpOutcome {
     Complete,      // a reply with a 2xx status; body holds it
     IoError,       // no usable reply: refused, broken off, too large, a status outside 2xx, a bad address
-    SecurityError, // the TLS handshake or the server's certificate failed
+    SecurityError, // the TLS handshake or the server's certificate failed, or an https address redirected to a plain one
     TimedOut,      // no reply within the request's time-out
 };
 
@@ -66,8 +66,10 @@ using RequestId = std::uint32_t;
 //    clock drives it in tests.
 //  - cancel() drops a request: its `done` is never called.
 //  - Only http and https are spoken; redirects are followed (up to a limit)
-//    and a redirect to any other scheme is an IoError. TLS certificates are
-//    checked as the system's trust store says.
+//    and a redirect to any other scheme is an IoError. A request to an https
+//    address follows redirects to https only: one to plain http (which would
+//    send on in the clear) is a SecurityError. TLS certificates are checked
+//    as the system's trust store says.
 //  - Any status outside 200-299 is an IoError (the reply's status and body
 //    are kept for whoever wants to look).
 //
@@ -80,6 +82,9 @@ public:
         std::size_t maxReplyBytes = 8u << 20;
         std::size_t maxUrlBytes = 8192;
         long maxRedirects = 10;
+        // PEM certificates trusted instead of the system's store ("" keeps
+        // the system's): for a server with a certificate of its own.
+        std::string trustedRootsPem;
     };
     using Done = std::function<void(HttpReply)>;
 

@@ -1,6 +1,8 @@
 #include "runtime/store/LocalStore.h"
 
-#include <sqlite3.h>
+#include "runtime/store/Cbor.h"
+#include "runtime/store/Sqlite.h"
+
 
 #include <algorithm>
 #include <chrono>
@@ -30,144 +32,22 @@ bool isDamage(int code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-// Runs one statement that may give rows; collects the first column of each.
-int run(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
+// Codes of a folder or file the process may not write.
+bool refusesWriting(int code)
 {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (rows) {
-            const auto* t = sqlite3_column_text(st, 0);
-            rows->emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
-    }
-    sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    const int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Statement() { sqlite3_finalize(st_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* get() { return st_; }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
-
-// CBOR, written straight into one buffer: the library's own writer spends
-// most of a play-history flush growing its output byte by byte.
-class CborWriter {
-public:
-    Bytes finish()
-    {
-        out_.resize(len_);
-        return std::move(out_);
-    }
-
-    void value(const nlohmann::json& v)
-    {
-        using T = nlohmann::json::value_t;
-        switch (v.type()) {
-        case T::null:
-        case T::discarded: put(0xF6); break;
-        case T::boolean: put(*v.get_ptr<const nlohmann::json::boolean_t*>() ? 0xF5 : 0xF4); break;
-        case T::number_unsigned: head(0, *v.get_ptr<const nlohmann::json::number_unsigned_t*>()); break;
-        case T::number_integer: {
-            const std::int64_t n = *v.get_ptr<const nlohmann::json::number_integer_t*>();
-            if (n >= 0)
-                head(0, static_cast<std::uint64_t>(n));
-            else
-                head(1, static_cast<std::uint64_t>(-(n + 1)));
-            break;
-        }
-        case T::number_float: {
-            const double d = *v.get_ptr<const nlohmann::json::number_float_t*>();
-            std::uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            room(9);
-            out_[len_++] = 0xFB;
-            for (int shift = 56; shift >= 0; shift -= 8) out_[len_++] = static_cast<std::uint8_t>(bits >> shift);
-            break;
-        }
-        case T::string: text(v.get_ref<const std::string&>()); break;
-        case T::binary: {
-            const auto& b = v.get_binary();
-            head(2, b.size());
-            bytes(b.data(), b.size());
-            break;
-        }
-        case T::array: {
-            const auto& a = *v.get_ptr<const nlohmann::json::array_t*>();
-            head(4, a.size());
-            for (const auto& e : a) value(e);
-            break;
-        }
-        case T::object: {
-            const auto& o = *v.get_ptr<const nlohmann::json::object_t*>();
-            head(5, o.size());
-            for (const auto& [k, e] : o) {
-                text(k);
-                value(e);
-            }
-            break;
-        }
-        }
-    }
-
-private:
-    void room(std::size_t n)
-    {
-        if (len_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, len_ + n));
-    }
-    void put(std::uint8_t b)
-    {
-        room(1);
-        out_[len_++] = b;
-    }
-    void bytes(const void* p, std::size_t n)
-    {
-        room(n);
-        if (n) std::memcpy(out_.data() + len_, p, n);
-        len_ += n;
-    }
-    void text(const std::string& s)
-    {
-        head(3, s.size());
-        bytes(s.data(), s.size());
-    }
-    void head(std::uint8_t major, std::uint64_t n)
-    {
-        room(9);
-        const auto m = static_cast<std::uint8_t>(major << 5);
-        if (n < 24) {
-            out_[len_++] = static_cast<std::uint8_t>(m | n);
-            return;
-        }
-        int count = 8;
-        std::uint8_t info = 27;
-        if (n <= 0xFF) count = 1, info = 24;
-        else if (n <= 0xFFFF) count = 2, info = 25;
-        else if (n <= 0xFFFFFFFFu) count = 4, info = 26;
-        out_[len_++] = static_cast<std::uint8_t>(m | info);
-        for (int shift = (count - 1) * 8; shift >= 0; shift -= 8) out_[len_++] = static_cast<std::uint8_t>(n >> shift);
-    }
-
-    Bytes out_ = Bytes(256);
-    std::size_t len_ = 0;
-};
-
-Bytes encode(const nlohmann::json& v)
+bool heldByAnother(int code)
 {
-    CborWriter w;
-    w.value(v);
-    return w.finish();
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
+
+// How long opening waits for another process's write to end; start-up may
+// wait, a frame may not (flushes do not wait at all).
+constexpr int kOpenLockWaitMs = 2000;
 
 } // namespace
 
@@ -196,68 +76,127 @@ void LocalStore::open()
         return;
     }
     std::string why;
-    bool damaged = false;
-    if (openDatabase(why, damaged) && loadRows(why, damaged)) return;
+    Verdict verdict = openDatabase(Access::ReadWrite, why);
+    if (verdict == Verdict::Usable) {
+        // A flush must never hold up a frame: a store another process holds is
+        // told at once (the changes stay pending) instead of waited for.
+        sqlite3_busy_timeout(db_, 0);
+        mode_ = Mode::File;
+        return;
+    }
     closeDatabase();
     entries_.clear();
+    if (verdict == Verdict::NotWritable) {
+        // A folder (or file) that cannot be written may still hold good stores:
+        // show what they hold and keep the changes in memory.
+        std::string whyRead;
+        verdict = openDatabase(Access::ReadOnly, whyRead);
+        if (verdict != Verdict::Usable && verdict != Verdict::Damaged) {
+            closeDatabase();
+            verdict = openDatabase(Access::Immutable, whyRead);
+        }
+        if (verdict == Verdict::Usable) {
+            mode_ = Mode::ReadOnly;
+            report(file_.string() + " cannot be written (" + why +
+                   "); the stored values are read, changes will not be kept");
+            return;
+        }
+        closeDatabase();
+        entries_.clear();
+        if (verdict != Verdict::Damaged) {
+            openFailed_ = true;
+            report(folder_.string() + " cannot be written (" + why + "); running without a file, changes will not be kept");
+            return;
+        }
+        why = whyRead;
+    }
     openFailed_ = true;
-    if (!damaged) {
+    if (verdict != Verdict::Damaged) {
         report("cannot open " + file_.string() + " (" + why + "); running without a file, the file is left as it is");
         return;
     }
     setAside(why);
 }
 
-bool LocalStore::openDatabase(std::string& why, bool& damaged)
+LocalStore::Verdict LocalStore::openDatabase(Access access, std::string& why)
 {
-    const int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string location = file_.string();
+    if (access == Access::ReadOnly) flags = SQLITE_OPEN_READONLY;
+    if (access == Access::Immutable) {
+        // Without its shared-memory file, which a folder that cannot be
+        // written cannot take, a file is read as it lies on the disk.
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        location = sqlite::fileUri(location) + "?mode=ro&immutable=1";
+    }
+    const int rc = sqlite3_open_v2(location.c_str(), &db_, flags, nullptr);
     auto fail = [&](int code) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        damaged = isDamage(code);
-        return false;
+        if (isDamage(code)) return Verdict::Damaged;
+        return access == Access::ReadWrite && refusesWriting(code) ? Verdict::NotWritable : Verdict::Unusable;
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kOpenLockWaitMs);
+    if (access == Access::ReadWrite && sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        return Verdict::NotWritable;
+    }
 
     // Judge the file before changing anything in it.
     std::vector<std::string> rows;
-    if (int r = run(db_, "PRAGMA quick_check", &rows); r != SQLITE_OK) return fail(r);
+    if (int r = sqlite::run(db_, "PRAGMA quick_check", &rows); r != SQLITE_OK) return fail(r);
     if (rows.size() != 1 || rows[0] != "ok") {
         why = "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]);
-        damaged = true;
-        return false;
+        return Verdict::Damaged;
     }
     rows.clear();
-    if (int r = run(db_, "SELECT name FROM sqlite_schema WHERE type = 'table'", &rows); r != SQLITE_OK)
+    if (int r = sqlite::run(db_, "SELECT name FROM sqlite_schema WHERE type = 'table'", &rows); r != SQLITE_OK)
         return fail(r);
-    const bool ours = rows.empty() || (rows.size() == 1 && rows[0] == "kv" && Statement(db_, "SELECT k, v FROM kv").ok());
-    if (!ours) {
+    const bool empty = rows.empty();
+    if (!empty && !(rows.size() == 1 && rows[0] == "kv" && keyedTable())) {
+        // Also a table of our name made by another hand: a table without its
+        // key would take every flush as new rows beside the old ones.
         why = "a database of something else";
-        damaged = true;
-        return false;
+        return Verdict::Damaged;
     }
-    rows.clear();
-    if (int r = run(db_, "PRAGMA journal_mode=WAL", &rows); r != SQLITE_OK) return fail(r);
-    if (rows.empty() || rows[0] != "wal") {
-        why = "cannot switch to write-ahead logging";
-        return false;
+    if (access == Access::ReadWrite) {
+        rows.clear();
+        if (int r = sqlite::run(db_, "PRAGMA journal_mode=WAL", &rows); r != SQLITE_OK) return fail(r);
+        if (rows.empty() || rows[0] != "wal") {
+            why = "cannot switch to write-ahead logging";
+            return Verdict::Unusable;
+        }
+        if (int r = sqlite::run(db_, "PRAGMA synchronous=FULL"); r != SQLITE_OK) return fail(r);
+        if (int r = sqlite::run(db_, "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY NOT NULL, v BLOB NOT NULL) "
+                                     "WITHOUT ROWID");
+            r != SQLITE_OK)
+            return fail(r);
+    } else if (empty) {
+        return Verdict::Usable; // nothing stored yet
     }
-    if (int r = run(db_, "PRAGMA synchronous=FULL"); r != SQLITE_OK) return fail(r);
-    if (int r = run(db_, "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY NOT NULL, v BLOB NOT NULL) WITHOUT ROWID");
-        r != SQLITE_OK)
-        return fail(r);
-    return true;
+    return loadRows(why);
 }
 
-bool LocalStore::loadRows(std::string& why, bool& damaged)
+bool LocalStore::keyedTable()
 {
-    Statement st(db_, "SELECT k, v FROM kv");
+    // Exactly the two columns, the key the only primary key.
+    sqlite::Statement st(db_, "PRAGMA table_info(kv)");
+    if (!st.ok()) return false;
+    std::map<std::string, int> pk;
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        const auto* n = sqlite3_column_text(st.get(), 1);
+        pk[n ? reinterpret_cast<const char*>(n) : ""] = sqlite3_column_int(st.get(), 5);
+    }
+    return pk.size() == 2 && pk.count("k") && pk.count("v") && pk["k"] == 1 && pk["v"] == 0;
+}
+
+LocalStore::Verdict LocalStore::loadRows(std::string& why)
+{
+    sqlite::Statement st(db_, "SELECT k, v FROM kv");
     if (!st.ok()) {
-        // A table of that name with other columns: not one of our stores.
         why = sqlite3_errmsg(db_);
-        damaged = true;
-        return false;
+        return Verdict::Damaged;
     }
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
@@ -269,10 +208,9 @@ bool LocalStore::loadRows(std::string& why, bool& damaged)
     }
     if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(db_);
-        damaged = isDamage(rc);
-        return false;
+        return isDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
     }
-    return true;
+    return Verdict::Usable;
 }
 
 void LocalStore::closeDatabase()
@@ -311,11 +249,13 @@ void LocalStore::setAside(const std::string& why)
     report(file_.string() + " is damaged (" + why + "); kept as " + aside.string() + ", starting empty");
 
     std::string why2;
-    bool damaged2 = false;
-    if (!openDatabase(why2, damaged2)) {
+    if (openDatabase(Access::ReadWrite, why2) != Verdict::Usable) {
         closeDatabase();
         report("cannot create a new " + file_.string() + " (" + why2 + "); running without a file");
+        return;
     }
+    sqlite3_busy_timeout(db_, 0);
+    mode_ = Mode::File;
 }
 
 LocalStore::Value& LocalStore::decoded(const std::string& key, Entry& e) const
@@ -379,7 +319,7 @@ std::shared_ptr<LocalStore::Value> LocalStore::share(const std::string& key)
     if (!watched_.count(key)) {
         Watched w;
         if (!dirty_.count(key)) {
-            w.written = encode(*it->second.value);
+            w.written = cbor::encode(*it->second.value);
             w.known = true;
         }
         watched_.emplace(key, std::move(w));
@@ -400,14 +340,52 @@ void LocalStore::adopt(const std::string& key, std::shared_ptr<Value> object)
     dirty_.insert(key);
 }
 
+bool LocalStore::write(const std::vector<Op>& ops)
+{
+    int rc = sqlite::run(db_, "BEGIN IMMEDIATE");
+    if (rc == SQLITE_OK) {
+        sqlite::Statement put(db_, "INSERT OR REPLACE INTO kv(k, v) VALUES(?1, ?2)");
+        sqlite::Statement del(db_, "DELETE FROM kv WHERE k = ?1");
+        if (!put.ok()) rc = sqlite3_errcode(db_);
+        if (!del.ok()) rc = sqlite3_errcode(db_);
+        for (std::size_t i = 0; rc == SQLITE_OK && i < ops.size(); ++i) {
+            const Op& op = ops[i];
+            sqlite3_stmt* st = op.blob ? put.get() : del.get();
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, op.key->data(), static_cast<int>(op.key->size()), SQLITE_STATIC);
+            if (op.blob)
+                sqlite3_bind_blob(st, 2, op.blob->data(), static_cast<int>(op.blob->size()), SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) rc = sqlite3_errcode(db_);
+        }
+        if (rc == SQLITE_OK) rc = sqlite::run(db_, "COMMIT");
+        if (rc != SQLITE_OK) {
+            const std::string why = sqlite3_errmsg(db_);
+            sqlite::run(db_, "ROLLBACK");
+            failed(rc, why);
+            return false;
+        }
+        flushFailing_ = false;
+        return true;
+    }
+    failed(rc, sqlite3_errmsg(db_));
+    return false;
+}
+
+void LocalStore::failed(int code, const std::string& why)
+{
+    // Said once until a flush gets through again.
+    if (flushFailing_) return;
+    flushFailing_ = true;
+    if (heldByAnother(code))
+        report("another process holds " + file_.string() + "; changes are kept in memory for a later flush");
+    else
+        report("flush failed (" + why + "); changes kept for the next flush");
+}
+
 bool LocalStore::flush()
 {
     // What to write: every key marked changed, and every watched key whose
     // encoding moved away from what was last written.
-    struct Op {
-        const std::string* key;
-        std::optional<Bytes> blob; // none: delete
-    };
     std::vector<Op> ops;
     for (const auto& key : dirty_) {
         const auto it = entries_.find(key);
@@ -415,7 +393,7 @@ bool LocalStore::flush()
         if (it == entries_.end() || it->second.value->is_null())
             ops.push_back({&key, std::nullopt});
         else
-            ops.push_back({&key, encode(*it->second.value)});
+            ops.push_back({&key, cbor::encode(*it->second.value)});
     }
     for (auto& [key, w] : watched_) {
         if (dirty_.count(key)) continue;
@@ -425,40 +403,13 @@ bool LocalStore::flush()
             if (!w.known || !w.written.empty()) ops.push_back({&key, std::nullopt});
             continue;
         }
-        Bytes b = encode(v);
+        Bytes b = cbor::encode(v);
         if (!w.known || b != w.written) ops.push_back({&key, std::move(b)});
     }
 
     if (!ops.empty()) {
-        if (!db_) return false;
-        bool ok = run(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
-        if (ok) {
-            Statement put(db_, "INSERT OR REPLACE INTO kv(k, v) VALUES(?1, ?2)");
-            Statement del(db_, "DELETE FROM kv WHERE k = ?1");
-            ok = put.ok() && del.ok();
-            for (std::size_t i = 0; ok && i < ops.size(); ++i) {
-                auto& op = ops[i];
-                sqlite3_stmt* st = op.blob ? put.get() : del.get();
-                sqlite3_reset(st);
-                sqlite3_bind_text(st, 1, op.key->data(), static_cast<int>(op.key->size()), SQLITE_STATIC);
-                if (op.blob)
-                    sqlite3_bind_blob(st, 2, op.blob->data(), static_cast<int>(op.blob->size()), SQLITE_STATIC);
-                ok = sqlite3_step(st) == SQLITE_DONE;
-            }
-            ok = ok && run(db_, "COMMIT") == SQLITE_OK;
-            if (!ok) {
-                const std::string why = sqlite3_errmsg(db_);
-                run(db_, "ROLLBACK");
-                if (!flushFailing_) report("flush failed (" + why + "); changes kept for the next flush");
-                flushFailing_ = true;
-                return false;
-            }
-        } else {
-            if (!flushFailing_) report(std::string("flush failed (") + sqlite3_errmsg(db_) + ")");
-            flushFailing_ = true;
-            return false;
-        }
-        flushFailing_ = false;
+        if (mode_ != Mode::File) return false; // said once when the store was opened
+        if (!write(ops)) return false;
         for (auto& op : ops) {
             const auto w = watched_.find(*op.key);
             if (w == watched_.end()) continue;

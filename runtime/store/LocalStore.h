@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,10 +118,24 @@ private:
         std::vector<std::uint8_t> written; // encoding last written (or read)
         bool known = false;  // false: not yet written since the watch began
     };
+    struct Op {
+        const std::string* key;
+        std::optional<std::vector<std::uint8_t>> blob; // none: delete
+    };
+    // How the file is opened: to write, to read, or read as it lies on the
+    // disk without its shared-memory file.
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    // What an attempt to open found.
+    enum class Verdict { Usable, NotWritable, Damaged, Unusable };
+    // What the store runs on: its file, its file without writing, memory alone.
+    enum class Mode { File, ReadOnly, Memory };
 
     void open();
-    bool openDatabase(std::string& why, bool& damaged);
-    bool loadRows(std::string& why, bool& damaged);
+    Verdict openDatabase(Access access, std::string& why);
+    bool keyedTable();
+    Verdict loadRows(std::string& why);
+    bool write(const std::vector<Op>& ops);
+    void failed(int code, const std::string& why);
     void closeDatabase();
     void setAside(const std::string& why);
     void report(const std::string& what) const;
@@ -133,6 +148,7 @@ private:
     mutable std::map<std::string, Entry> entries_; // decoded on first use
     std::set<std::string> dirty_;
     std::map<std::string, Watched> watched_;
+    Mode mode_ = Mode::Memory;
     bool openFailed_ = false;
     bool flushFailing_ = false;
 };

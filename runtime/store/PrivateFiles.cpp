@@ -1,6 +1,7 @@
 #include "runtime/store/PrivateFiles.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,7 +67,40 @@ std::filesystem::path defaultStorageDir(const std::string& appFolder)
     return base / ".local" / "share" / appFolder;
 }
 
-void PrivateFiles::setRoot(std::filesystem::path root) { rootRef() = std::move(root); }
+void PrivateFiles::setRoot(std::filesystem::path root)
+{
+    rootRef() = std::move(root);
+    removeLeftovers();
+}
+
+std::optional<int> PrivateFiles::writerOfTemporary(const std::string& name)
+{
+    // ".<name>.tmp-<pid>", as writeAt names them.
+    static const std::string mark = ".tmp-";
+    const auto at = name.rfind(mark);
+    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2) return std::nullopt;
+    const std::string digits = name.substr(at + mark.size());
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int pid = std::stoi(digits);
+    return pid > 0 ? std::optional<int>(pid) : std::nullopt;
+}
+
+int PrivateFiles::removeLeftovers()
+{
+    if (root().empty()) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(root(), ec)) {
+        const auto pid = writerOfTemporary(e.path().filename().string());
+        if (!pid || !e.is_regular_file(ec)) continue;
+        // Our own number is an earlier process's (no write runs while the
+        // folder is being set); another live process may be writing it now.
+        const bool writerAlive = *pid != ::getpid() && (::kill(*pid, 0) == 0 || errno == EPERM);
+        if (!writerAlive && ::unlink(e.path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
 
 const std::filesystem::path& PrivateFiles::root() { return rootRef(); }
 

@@ -28,8 +28,18 @@ class PrivateFiles final {
 public:
     PrivateFiles() = delete;
 
+    // Sets the folder and removes what writes interrupted in earlier runs
+    // left in it (see removeLeftovers).
     static void setRoot(std::filesystem::path root);
     static const std::filesystem::path& root();
+
+    // Removes the temporary files of interrupted writes (".<name>.tmp-<pid>")
+    // whose writing process is gone; a live writer's file stays. Returns how
+    // many were removed; a file that cannot be removed is left.
+    static int removeLeftovers();
+    // The process number in the name of a write's temporary file, or none
+    // when the name is not one.
+    static std::optional<int> writerOfTemporary(const std::string& name);
 
     // The location of `name` in the folder; throws FileError for a name that
     // would leave it (empty, absolute, "." or "..", or with a separator).

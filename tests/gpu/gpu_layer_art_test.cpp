@@ -96,7 +96,8 @@ TEST(GeneratedArt, EverySubTextureLiesInsideItsSheet) {
             }
         }
     }
-    EXPECT_EQ(descriptions, 5 + 5 + 3 + 21);
+    // Looping sheets, their aliases, objects / player / field / ads, skins.
+    EXPECT_EQ(descriptions, 5 + 5 + 4 + 21);
 }
 
 TEST(GeneratedArt, EveryEmbeddedPictureIsThereWithItsSize) {
@@ -115,6 +116,10 @@ TEST(GeneratedArt, EveryEmbeddedPictureIsThereWithItsSize) {
         }
     }
     EXPECT_EQ(lib.bitmap("GpuHaikeiBmp")->width, 960);
+    // The own-apps overlay's backdrop covers the stage.
+    ASSERT_TRUE(lib.bitmap("JishaH") && lib.bitmap("JishaC") && lib.bitmap("JishaM"));
+    EXPECT_EQ(lib.bitmap("JishaH")->width, 960);
+    EXPECT_EQ(lib.bitmap("JishaH")->height, 640);
     const rt::BitmapPtr black = lib.bitmap("BLACK10");
     for (std::uint32_t px : black->pixels) EXPECT_EQ(px, 0xFF000000u);
     // The sheet pictures are the looping sheets themselves.
@@ -148,4 +153,94 @@ TEST(GeneratedArt, FramesOfOneKindShareOneSize) {
     // Pipe pieces 8, 30 and 31 form one clip.
     EXPECT_EQ(lib.bitmap("MonoBit30")->width, lib.bitmap("MonoBit8")->width);
     EXPECT_EQ(lib.bitmap("MonoBit31")->height, lib.bitmap("MonoBit8")->height);
+}
+
+TEST(GeneratedArt, PipeTileFramesOpenTheArmsOfTheirLabels) {
+    // The catalogue labels param1 0 to 3 of the elbow 32 as ┛ ┗ ┏ ┓ and of the
+    // T-piece 62 as ┻ ┳ ┫ ┣; frame param1 + 1 shows that piece. Each frame is
+    // sampled a point in from the middle of each side: pipe where an arm
+    // leaves the cell, nothing where none does.
+    struct Arms {
+        const char* picture;
+        const char* label;
+        bool up, down, left, right;
+    };
+    const Arms frames[] = {
+        {"MonoBit321", "┛", true, false, true, false},  {"MonoBit322", "┗", true, false, false, true},
+        {"MonoBit323", "┏", false, true, false, true},  {"MonoBit324", "┓", false, true, true, false},
+        {"MonoBit621", "┻", true, false, true, true},   {"MonoBit622", "┳", false, true, true, true},
+        {"MonoBit623", "┫", true, true, true, false},   {"MonoBit624", "┣", true, true, false, true},
+    };
+    PictureLibrary lib;
+    lib.addFolder((kApp / "pictures").string());
+    for (const Arms& f : frames) {
+        SCOPED_TRACE(std::string(f.picture) + " " + f.label);
+        const rt::BitmapPtr b = lib.bitmap(f.picture);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->width, 30);
+        const auto opaque = [&b](int x, int y) { return (b->at(x, y) >> 24) > 200; };
+        const auto clear = [&b](int x, int y) { return (b->at(x, y) >> 24) < 20; };
+        const struct {
+            const char* side;
+            bool arm;
+            int x, y;
+        } sides[] = {{"up", f.up, 15, 1}, {"down", f.down, 15, 28}, {"left", f.left, 1, 15}, {"right", f.right, 28, 15}};
+        for (const auto& side : sides) {
+            if (side.arm) {
+                EXPECT_TRUE(opaque(side.x, side.y)) << "an arm " << side.side;
+            } else {
+                EXPECT_TRUE(clear(side.x, side.y)) << "no arm " << side.side;
+            }
+        }
+    }
+}
+
+TEST(GeneratedArt, ThePlayerIsRingedLightOutsideAndDarkWithin) {
+    // Every frame of the player is ringed so that it reads on light skies and
+    // green hills alike: the figure's outermost pixels (next to a clear one)
+    // are a light rim, and the pixels three steps in a dark outline.
+    PictureLibrary lib;
+    lib.addFolder((kApp / "pictures").string());
+    // Luminance of a premultiplied pixel, 0 to 255, as if on black.
+    const auto luminance = [](std::uint32_t px) {
+        return (static_cast<int>((px >> 16) & 255) * 3 + static_cast<int>((px >> 8) & 255) * 6 +
+                static_cast<int>(px & 255)) /
+               10;
+    };
+    for (int form = 1; form <= 4; ++form) {
+        for (int pose = 1; pose <= 5; ++pose) {
+            const std::string name = "ShBit" + std::to_string(form) + std::to_string(pose);
+            SCOPED_TRACE(name);
+            const rt::BitmapPtr b = lib.bitmap(name);
+            ASSERT_TRUE(b);
+            const int w = b->width, h = b->height;
+            // Steps in from the nearest clear pixel, up to 3 (beyond the
+            // picture counts as filled: the feet stand on its bottom).
+            constexpr int kFar = 99;
+            std::vector<int> depth(static_cast<std::size_t>(w * h));
+            const auto at = [&](int x, int y) -> int& { return depth[static_cast<std::size_t>(y * w + x)]; };
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) at(x, y) = (b->at(x, y) >> 24) < 64 ? 0 : kFar;
+            for (int ring = 1; ring <= 3; ++ring)
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        if (at(x, y) != kFar) continue;
+                        const int n[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                        for (const auto& q : n)
+                            if (q[0] >= 0 && q[1] >= 0 && q[0] < w && q[1] < h && at(q[0], q[1]) == ring - 1)
+                                at(x, y) = ring;
+                    }
+            long sum[4] = {}, count[4] = {};
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    if (const int d = at(x, y); d >= 1 && d <= 3) {
+                        sum[d] += luminance(b->at(x, y));
+                        ++count[d];
+                    }
+            ASSERT_GT(count[1], 20);
+            ASSERT_GT(count[3], 10);
+            EXPECT_GT(sum[1] / count[1], 130) << "the light rim";
+            EXPECT_LT(sum[3] / count[3], 90) << "the dark outline";
+        }
+    }
 }

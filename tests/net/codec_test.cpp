@@ -1,6 +1,7 @@
 // The web's text forms: percent-encoding, form variables, Base64.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "runtime/net/Base64.h"
@@ -114,4 +115,32 @@ TEST(Base64, RefusesWhatIsNotBase64) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(base64Decode(bad), std::nullopt);
     }
+}
+
+TEST(FormCodecs, RandomTextsEitherRefusedOrReadTheSameAfterARoundTrip) {
+    std::mt19937 rng(4101);
+    static constexpr std::string_view kForm = "=&%+@,-kai09AFaf ";
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::uniform_int_distribution<std::size_t> formChar(0, kForm.size() - 1);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    int decoded = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(static_cast<std::size_t>(rng() % 60), ' ');
+        for (char& c : text) c = pick(rng) < 8 ? kForm[formChar(rng)] : static_cast<char>(anyByte(rng));
+        SCOPED_TRACE(testing::PrintToString(text));
+        if (const auto vars = UrlVariables::decode(text)) {
+            ++decoded;
+            const auto again = UrlVariables::decode(vars->encode());
+            ASSERT_TRUE(again);
+            ASSERT_EQ(again->pairs(), vars->pairs());
+        }
+        if (const auto plain = percentDecode(text)) {
+            ASSERT_EQ(percentDecode(percentEncode(*plain)), plain);
+        }
+        if (const auto bytes = base64Decode(text)) {
+            ASSERT_EQ(base64Decode(base64Encode(*bytes)), bytes);
+        }
+        ASSERT_EQ(base64Decode(base64Encode(text)), text);
+    }
+    EXPECT_GT(decoded, 300); // the texts reach the decoder's every branch, not only its first refusal
 }

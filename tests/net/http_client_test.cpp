@@ -149,7 +149,9 @@ TEST_F(HttpClientTest, TruncatedAndOversizedRepliesAreIoErrors) {
     EXPECT_EQ(r.body.size(), 5000u);
 
     // The client's own limit holds when the request names none.
-    HttpClient small(*app_, HttpClient::Limits{1024, 8192, 10});
+    HttpClient::Limits limits;
+    limits.maxReplyBytes = 1024;
+    HttpClient small(*app_, limits);
     std::optional<HttpReply> got;
     small.send(get(server.url("/big")), [&](HttpReply x) { got = std::move(x); });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -194,6 +196,45 @@ TEST_F(HttpClientTest, RedirectsAreFollowedWithinHttpAndHttpsOnly) {
     server.on("/loop", loop);
     r = fetch(get(server.url("/loop")));
     EXPECT_EQ(r.outcome, HttpOutcome::IoError);
+}
+
+TEST_F(HttpClientTest, WhatWasAskedOverTlsIsNeverRedirectedToPlainHttp) {
+    MisbehavingServer secure(MisbehavingServer::Transport::Tls);
+    HttpClient client(*app_, HttpClient::Limits{.trustedRootsPem = secure.certificatePem()});
+    auto over = [&](HttpRequest request) {
+        std::optional<HttpReply> got;
+        client.send(std::move(request), [&](HttpReply r) { got = std::move(r); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!got && std::chrono::steady_clock::now() < deadline) app_->step();
+        return got.value_or(HttpReply{});
+    };
+    secure.on("/final", MisbehavingServer::answer("arrived over tls"));
+    server.on("/final", MisbehavingServer::answer("arrived in the clear"));
+    auto hop = behave(Kind::Redirect);
+
+    hop.location = secure.url("/final"); // https to https
+    secure.on("/hop", hop);
+    HttpReply r = over(get(secure.url("/hop")));
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.body, "arrived over tls");
+
+    for (const int status : {302, 307}) { // 307 would send a POST's body on
+        SCOPED_TRACE(status);
+        hop.status = status;
+        hop.location = server.url("/final"); // https to http
+        secure.on("/down", hop);
+        r = over(post(secure.url("/down"), {{"hash", "0123456789abcdef0123456789abcdef"}}));
+        EXPECT_EQ(r.outcome, HttpOutcome::SecurityError) << r.error;
+        EXPECT_TRUE(r.body.empty());
+    }
+    EXPECT_EQ(server.requestCount(), 0u) << "nothing went out in the clear";
+
+    hop.status = 302;
+    hop.location = secure.url("/final"); // http to https is fine
+    server.on("/up", hop);
+    r = over(get(server.url("/up")));
+    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.body, "arrived over tls");
 }
 
 TEST_F(HttpClientTest, ARedirectNotFollowedComesBackWithItsTarget) {

@@ -144,13 +144,13 @@ TEST(PlayerLife, TheClearTimeCountsTheWarpPause)
     EXPECT_EQ(play.screen.time_txt, "00:03");
 }
 
-TEST(PlayerLife, ASwitchLandedOnInTheFrameOfADeathTurnsNothingInTheNewLife)
+TEST(PlayerLife, ASwitchLandedOnInTheFrameOfADeathTurnsTheCoinsOnTheNewLifesFirstFrame)
 {
     // From y 310 the fall of 90 points lands on the switch under the start on
     // frame 16; on that frame the player, set 2 points right (right edge 72),
     // walks into the deadly left face of the spike at column 2 (left edge 75).
-    // The turn waiting for the next frame must not reach the new life, whose
-    // first frame is 66: its coins stay coins and the switch stays up.
+    // The turn waiting for the next frame is kept over the new life, whose
+    // first frame (66) turns the coins, back at their start, into blocks.
     TestStage s = stageFromText({".S", "", "", "", kFloor});
     s.put(1, 9, 73);
     s.put(2, 8, 15);
@@ -162,22 +162,28 @@ TEST(PlayerLife, ASwitchLandedOnInTheFrameOfADeathTurnsNothingInTheNewLife)
     play.runTo(16);
     ASSERT_EQ(play.sh->getY(), 400);
     ASSERT_EQ(play.screen.overJizen, 1);
+    EXPECT_EQ(play.sh->coinChflg, 1);
     play.hold(kRight, false);
+    play.runTo(65);
+    monoGpu::Mono* coin = play.at(6, 4);
+    EXPECT_EQ(coin->shurui, 47) << "nothing turns during the death pause";
+    EXPECT_EQ(play.sh->coinChflg, 1) << "the new life's reset keeps the pending turn";
     play.runTo(66);
     EXPECT_EQ(play.sh->delFlg, 0);
     EXPECT_EQ(play.sh->loopCnt, 1);
-    monoGpu::Mono* coin = play.at(6, 4);
+    EXPECT_EQ(coin->shurui, 74);
+    EXPECT_EQ(coin->myWidth, 30);
+    EXPECT_EQ(play.sh->coinHantenFlg, 1);
+    EXPECT_EQ(play.sh->coinChflg, 0);
+    EXPECT_EQ(play.at(1, 9)->currentFrame(), 1) << "the switch shows it is down";
+    EXPECT_EQ(play.played("hantenSound"), 1);
+    // The new life lands on the switch on its own 16th frame (81), and the
+    // blocks turn back into coins on the frame after.
+    play.runTo(81);
+    EXPECT_EQ(coin->shurui, 74);
+    play.runTo(82);
     EXPECT_EQ(coin->shurui, 47);
-    EXPECT_EQ(coin->myWidth, 20);
     EXPECT_EQ(play.sh->coinHantenFlg, 0);
     EXPECT_EQ(play.at(1, 9)->currentFrame(), 0);
-    EXPECT_EQ(play.played("hantenSound"), 0);
-    // The new life lands on the switch on its own 16th frame (81), and the
-    // coins turn on the frame after.
-    play.runTo(81);
-    EXPECT_EQ(coin->shurui, 47);
-    play.runTo(82);
-    EXPECT_EQ(coin->shurui, 74);
-    EXPECT_EQ(play.sh->coinHantenFlg, 1);
-    EXPECT_EQ(play.played("hantenSound"), 1);
+    EXPECT_EQ(play.played("hantenSound"), 2);
 }

@@ -29,24 +29,38 @@ void expectAt(const monoGpu::Mono& m, int q, int radius, const char* what)
     EXPECT_EQ(m.getY(), kHubY + o.dy) << what << ", radius " << radius;
 }
 
+// A flame of ring k where the flame tables put it for the angle read.
+void expectAtAngle(const Play& play, const monoGpu::Mono& m, int k, int angle)
+{
+    const MasutaINI::Ring ring = play.tables.fireRing(k);
+    ASSERT_TRUE(ring.x && ring.y);
+    const auto a = static_cast<std::size_t>(angle);
+    EXPECT_EQ(m.getX(), static_cast<int>(kHubX + (*ring.x)[a])) << "ring " << k << ", angle " << angle;
+    EXPECT_EQ(m.getY(), static_cast<int>(kHubY + (*ring.y)[a])) << "ring " << k << ", angle " << angle;
+}
+
+// The angle a part reads on its next update: its own, or mirrored.
+int nextRead(const monoGpu::Mono& m) { return m.fireMawariDotti == 1 ? (360 - m.fireKakudo) % 360 : m.fireKakudo; }
+
 } // namespace
 
 TEST(FireBars, FlamesCircleTheHubAQuarterTurnIn45Frames)
 {
     // Update 1 reads angle 270 (above). With turn 0 update 46 reads 0 (to the
-    // right), 91 reads 90 (below), 136 reads 180 (left), 181 is above again;
-    // turn 1 goes the other way round just as evenly, stepping from 0 to 358,
-    // so it too is above again on update 181 and on every lap after.
+    // right), 91 reads 90 (below), 136 reads 180 (left), 181 is above again,
+    // lap after lap. Turn 1 goes the other way round: 46 reads 180, 91 reads
+    // 90, 136 reads 0; see the next test for its laps after that.
     struct Case {
         int turn;
         int q46, q91, q136;
+        int laps;
     };
-    for (const Case c : {Case{0, 1, 2, 3}, Case{1, 3, 2, 1}}) {
+    for (const Case c : {Case{0, 1, 2, 3, 4}, Case{1, 3, 2, 1, 0}}) {
         SCOPED_TRACE(c.turn);
         Play play({TestCell{10, 5, 20, c.turn, 3}});
         const auto flames = play.ofKind(25);
         ASSERT_EQ(flames.size(), 3u);
-        play.runTo(1 + 180 * 4 + 135, [&](int frame) {
+        play.runTo(1 + 180 * c.laps + 135, [&](int frame) {
             const int lap = (frame - 1) % 180;
             const int q = lap == 0 ? 0 : lap == 45 ? c.q46 : lap == 90 ? c.q91 : lap == 135 ? c.q136 : -1;
             if (q < 0) return;
@@ -56,25 +70,57 @@ TEST(FireBars, FlamesCircleTheHubAQuarterTurnIn45Frames)
     }
 }
 
-TEST(FireBars, TheSecondArmOfADoubleBarStaysOpposite)
+TEST(FireBars, ARunningBackPartWrapsTo359AndReadsTheOddAnglesFromThen)
 {
-    // The arms run their angles opposite ways (one up from 358 to 0, the
-    // other down from 0 to 358); lap after lap they still point exactly away
-    // from each other.
+    // Turn 1 reads 270, 268, ... 2, 0 on updates 1 to 136; below 0 it wraps
+    // to 359, so update 137 reads 359, 181 reads 271, and every lap after
+    // runs 359, 357, ... 1 in 180 updates, each place the motion table's.
+    Play play({TestCell{10, 5, 20, 1, 3}});
+    const auto flames = play.ofKind(25);
+    ASSERT_EQ(flames.size(), 3u);
+    play.runTo(136);
+    EXPECT_EQ(flames[0]->fireKakudo, 359) << "the angle update 137 reads";
+    play.runTo(137 + 180 * 4, [&](int frame) {
+        if (frame < 137) return;
+        const int angle = 359 - 2 * ((frame - 137) % 180);
+        SCOPED_TRACE(frame);
+        for (int k = 1; k <= 3; ++k) expectAtAngle(play, *flames[k - 1], k, angle);
+    });
+}
+
+TEST(FireBars, TheArmsOfADoubleBarStayASteadyDegreeShortOfStraightOnceOneHasWrapped)
+{
+    // One arm runs its angle up (358 to 0, a whole turn), the other down and
+    // reads it mirrored. Until the down-running arm first wraps (below 0 to
+    // 359, on update 136) the arms point exactly away from each other; from
+    // then on its mirrored angle stays 179 degrees past the other arm's, on
+    // every update of ten laps: a steady degree, with no drift.
     for (int turn : {0, 1}) {
         SCOPED_TRACE(turn);
         Play play({TestCell{10, 5, 27, turn, 3}});
         const auto flames = play.ofKind(25);
         ASSERT_EQ(flames.size(), 6u);
-        play.runTo(1 + 180 * 10 + 135, [&](int frame) {
-            const int lap = (frame - 1) % 180;
-            const int q = lap == 0 ? 0 : lap == 45 ? 1 : lap == 90 ? 2 : lap == 135 ? 3 : -1;
-            if (q < 0) return;
+        int read[3];
+        for (int k = 1; k <= 3; ++k) read[k - 1] = nextRead(*flames[k + 2]);
+        play.runTo(1 + 180 * 10, [&](int frame) {
             SCOPED_TRACE(frame);
-            const int first = turn == 0 ? q : (4 - q) % 4;
+            const int apart = frame < 136 ? 180 : 179;
             for (int k = 1; k <= 3; ++k) {
-                expectAt(*flames[k - 1], first, 20 * k, "first arm");
-                expectAt(*flames[k + 2], (first + 2) % 4, 20 * k, "second arm");
+                const monoGpu::Mono& first = *flames[k - 1];
+                const monoGpu::Mono& second = *flames[k + 2];
+                // The mirrored arm stands where the tables put the angle it read.
+                expectAtAngle(play, second, k, read[k - 1]);
+                read[k - 1] = nextRead(second);
+                EXPECT_EQ((read[k - 1] - nextRead(first) + 360) % 360, apart) << "ring " << k;
+            }
+            if (frame == 1 + 180 * 10) {
+                // Ten laps on, the up-running arm is back where it started:
+                // the first arm above the hub, the mirrored one below.
+                if (turn == 0) {
+                    expectAt(*flames[0], 0, 20, "the first arm, running up");
+                } else {
+                    expectAt(*flames[3], 2, 20, "the mirrored arm, running up");
+                }
             }
         });
     }

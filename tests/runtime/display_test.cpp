@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 #include "runtime/display/Stage.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "tests/support/Shapes.h"
+#include "tests/support/TempDir.h"
 
 using namespace rt;
 
@@ -365,6 +370,67 @@ TEST(SymbolLibraryChildren, AnEmptyShapeGroupIsAnEmptyNamedChild) {
     ASSERT_NE(spot, nullptr);
     EXPECT_DOUBLE_EQ(spot->x, 7);
     EXPECT_TRUE(spot->graphics.empty());
+}
+
+// Children that come and go keep the authored order among themselves, also
+// around a child the code has moved and one it has added.
+TEST(SymbolLibraryChildren, ChildrenThatAppearLaterTakeTheirAuthoredPlace) {
+    SymbolLibrary lib;
+    lib.loadText(R"({"symbols": {"A": {"frames": 4, "children": [
+      {"name": "a", "shapes": []},
+      {"name": "b", "shapes": [], "frames": [2, 4]},
+      {"name": "c", "shapes": []},
+      {"name": "d", "shapes": [], "frames": [3, 4]},
+      {"name": "e", "shapes": [], "frames": [1, 2]},
+      {"name": "f", "shapes": [], "frames": 4}
+    ]}}})", "a.json");
+    lib.validate();
+    auto a = std::dynamic_pointer_cast<Clip>(lib.create("A"));
+    ASSERT_NE(a, nullptr);
+    auto names = [&] {
+        std::string n;
+        for (const auto& c : a->children()) n += c->name.empty() ? "?" : c->name;
+        return n;
+    };
+    EXPECT_EQ(names(), "ace");
+    a->gotoAndStop(2);
+    EXPECT_EQ(names(), "abce");
+    a->setChildIndex(a->getChildByName("a"), 3); // the code raises one to the top
+    a->addChild(std::make_shared<DisplayObject>()); // and adds one of its own
+    a->gotoAndStop(3);
+    EXPECT_EQ(names(), "bcda?") << "above the highest lower child, below no higher one";
+    a->gotoAndStop(4);
+    EXPECT_EQ(names(), "bcdaf?");
+    a->gotoAndStop(1);
+    EXPECT_EQ(names(), "cae?");
+}
+
+// Something other than a file under a clip file's name is named as what it
+// is, at once: reading a pipe would wait for a writer that never comes.
+TEST(SymbolErrors, AFolderOrAPipeInPlaceOfAClipFileIsNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* needle;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.write("a.json", R"({"symbols": {"A": {}}})");
+        c.make(dir / "b.json");
+        SymbolLibrary lib;
+        try {
+            lib.loadDirectory(dir.path().string());
+            ADD_FAILURE() << "accepted";
+        } catch (const SymbolError& e) {
+            EXPECT_EQ(e.file(), dir.file("b.json"));
+            EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(SymbolLibraryChildren, ASymbolsWindowIsEveryInstancesClipRectangle) {

@@ -7,6 +7,7 @@
 #include "game/Sh.h"
 #include "runtime/store/LocalStore.h"
 #include "tests/support/PlayStart.h"
+#include "tests/support/RecordingServices.h"
 #include "tests/support/TestScreens.h"
 
 namespace {
@@ -18,17 +19,18 @@ struct AdCalls {
     std::vector<std::string> calls;
 };
 
+// The pause and resume of our own ad; its placing and starting come through
+// the recorded requests below.
 struct WebAd final : WebViewAdHook {
     WebAd(std::string n, AdCalls& l) : name(std::move(n)), log(l) {}
     void _chudan() override { log.calls.push_back("chudan " + name); }
     void _onActive() override { log.calls.push_back("active " + name); }
-    std::string name;
-    AdCalls& log;
-};
-
-struct NetworkAd final : AdMobAdHook {
-    NetworkAd(std::string n, AdCalls& l) : name(std::move(n)), log(l) {}
-    void hideBanner() override { log.calls.push_back("hide " + name); }
+    void _setDisplayHeaderWidth(int) override {}
+    void _set(int, int, int, int, int) override {}
+    void _start() override {}
+    void _stop() override {}
+    bool isStarted() const override { return false; }
+    void setAutoReload(bool) override {}
     std::string name;
     AdCalls& log;
 };
@@ -46,6 +48,7 @@ struct Requests final : AdRequestHook {
 struct Overlay final : OverlayAdHook {
     void _start() override { ++starts; }
     bool isStarted() const override { return up; }
+    void parkForSwitch() override {}
     int starts = 0;
     bool up = false;
 };
@@ -54,7 +57,7 @@ struct Overlay final : OverlayAdHook {
 struct Away {
     AdCalls ads;
     WebAd fotter{"fotter", ads}, rectangle{"600_500", ads};
-    NetworkAd netBanner{"net banner", ads}, netRectangle{"net rectangle", ads};
+    RecordingBannerAdNetwork netBanner{"net banner", &ads.calls}, netRectangle{"net rectangle", &ads.calls};
     Requests requests{ads};
     Overlay zengamen, appJisha;
     GameFixture g;

@@ -200,12 +200,13 @@ TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
 
 TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
 {
-    struct UploadLog final : StageUploadHook {
+    struct UploadLog final : SlotUploadHook {
         int calls = 0;
         std::string id;
         int slot = -1, skin = -1;
-        void _regist_data(const std::string&, const StageGrid&, const StageGrid&, const StageGrid&,
-                          const std::string& stageId, Main&, int slotNo, int skin_no) override
+        void _regist_data(const std::string&, const nlohmann::json&, const nlohmann::json&, const nlohmann::json&,
+                          const std::string& stageId, int slotNo, int skin_no,
+                          std::function<void(UploadOutcome)>) override
         {
             ++calls;
             id = stageId;
@@ -362,6 +363,34 @@ TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
             EXPECT_EQ(partOf(s->clear_user_pop, part)->currentFrame(), frame) << part;
         EXPECT_EQ(s->clear_test_pop->send_pop, partOf(s->clear_test_pop, frame == 1 ? "send_pop_jp" : "send_pop_en"));
         EXPECT_TRUE(s->clear_test_pop->msg2->visible);
+    }
+}
+
+TEST(PlayScreen, TheModeMarkNamesTheModeInTheStoredLanguage)
+{
+    struct Case {
+        const char* lang;
+        int mode;
+        int modeFrame;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"ja", 1, 1, "テストプレイ"}, {"ja", 0, 2, "チャレンジ"}, {"ja", 2, 2, "チャレンジ"},
+        {"en", 1, 1, "TEST PLAY"},   {"en", 0, 2, "CHALLENGE"},  {"en", 2, 2, "CHALLENGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " mode " + std::to_string(c.mode));
+        GameOptions o;
+        o.settings["device.language"] = c.lang;
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort, c.mode, "abc"));
+        rt::Clip* in = partOf(partOf(playScreen(g), "test_mc"), "_in");
+        ASSERT_TRUE(in);
+        EXPECT_EQ(in->currentFrame(), c.modeFrame);
+        std::vector<std::string> texts;
+        for (const rt::DrawCmd& cmd : in->graphics.cmds)
+            if (cmd.kind == rt::DrawCmd::Kind::Text) texts.push_back(cmd.text);
+        EXPECT_EQ(texts, std::vector<std::string>{c.text});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/BtnKernel3.h"
 #include "game/GameScene.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/RecordingServices.h"
 #include "tests/support/TestScreens.h"
 
 namespace {
@@ -273,12 +274,14 @@ TEST(ScreenManager, SwitchingToAScreenThisBuildLacksDoesNothingAndSaysSoOnce)
 
 namespace {
 
-struct RecordingHooks final : OverlayAdHook, PushHook, InstallPingHook {
-    int adStarts = 0, pushes = 0, pings = 0;
+struct RecordingHooks final : OverlayAdHook, InstallPingHook {
+    int adStarts = 0, pings = 0;
     int pingOs = 0;
+    // Subscriptions to remote notifications: the push registrations of the run.
+    int pushes = 0;
     void _start() override { ++adStarts; }
     bool isStarted() const override { return false; }
-    void _regist(const std::string&, const std::string&, const std::string&) override { ++pushes; }
+    void parkForSwitch() override {}
     void _install(const std::string&, const std::string&, int os) override
     {
         ++pings;
@@ -294,14 +297,18 @@ void run(const std::filesystem::path& storage, RecordingHooks& hooks, const char
     o.storage = storage;
     o.settings["device.manufacturer"] = manufacturer;
     o.settings["device.language"] = lang;
+    RecordingPushService* push = nullptr;
     o.beforeFirstFrame = [&](Main& m) {
         m.ad_zengamen = &hooks;
-        m.pushRegistration = &hooks;
+        auto service = std::make_unique<RecordingPushService>();
+        push = service.get();
+        m.app.setPushService(std::move(service));
         m.installPing = &hooks;
     };
     GameFixture g(o);
     ASSERT_GT(g.framesUntil([&] { return g.main().homeScene && !g.main().homeScene->getChildByName("loading"); }), 0);
     if (more) more(g);
+    hooks.pushes = push->subscriptions;
 }
 
 TEST(FirstHomeSteps, PushOnceThenTheFullScreenAdOncePerRun)

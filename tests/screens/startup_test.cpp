@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <limits>
 
@@ -110,7 +112,10 @@ TEST(StartUp, ALaunchArgumentInABuildWithoutThePreviewOpensHome)
     auto log = std::make_shared<ScreenLog>();
     GameOptions o;
     o.launch = {"zelvo://stage?id=0123456789abcdef0123456789abcdef"};
-    o.beforeFirstFrame = [&](Main& m) { installProbes(m, {Screen::Home}, log); };
+    o.beforeFirstFrame = [&](Main& m) {
+        installProbes(m, {Screen::Home}, log);
+        m.setSceneBuilder(Screen::Pre, {});
+    };
     GameFixture game(o);
     ASSERT_GT(game.framesUntil([&] { return log->count("start Home") == 1; }), 0);
     EXPECT_EQ(game.main().autoLoadGameID, o.launch[0]) << "held for when a preview screen exists";
@@ -221,6 +226,96 @@ TEST(Settings, AnUnreadableOrMalformedSettingsFileKeepsTheDefaults)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("cannot be read"), std::string::npos);
     EXPECT_EQ(d.get("host.api"), config::defaults().get("host.api"));
+}
+
+// What is not a settings file is refused at once (a pipe is not waited on),
+// and the defaults stand.
+TEST(Settings, WhatIsNoSettingsFileIsRefusedAtOnce)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.conf").c_str(), 0600), 0);
+    {
+        std::ofstream big(dir.path() / "big.conf");
+        const std::string line = "# " + std::string(98, 'x') + "\n";
+        for (int i = 0; i < 10500; ++i) big << line; // just over 1 MB of comments
+    }
+    const struct {
+        std::string path;
+        const char* said;
+    } cases[] = {
+        {dir.file("pipe.conf"), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir.path().string(), "not a regular file"},
+        {dir.file("big.conf"), "larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        rt::Settings s = config::defaults();
+        const auto problems = s.loadFile(c.path);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.said), std::string::npos) << problems[0];
+        EXPECT_NE(problems[0].find("using the defaults"), std::string::npos) << problems[0];
+        EXPECT_EQ(s.all(), config::defaults().all());
+    }
+}
+
+// A byte-order mark at the start is no part of the first key, and what a
+// message shows of the file is printable: a terminal gets no raw control bytes.
+TEST(Settings, AByteOrderMarkIsSkippedAndOddBytesAreShownEscaped)
+{
+    TempDir dir;
+    dir.write("bom.conf", "\xEF\xBB\xBFhost.api = http://127.0.0.1:9\n");
+    rt::Settings s = config::defaults();
+    EXPECT_EQ(s.loadFile(dir.file("bom.conf")), std::vector<std::string>{});
+    EXPECT_EQ(s.get("host.api"), "http://127.0.0.1:9");
+
+    const struct {
+        std::string key;
+        std::string shown;
+    } cases[] = {
+        {"red\x1b[31mkey", "red\\x1B[31mkey"},
+        {"bell\x07", "bell\\x07"},
+        {"broken\xff\xfeutf8", "broken\\xFF\\xFEutf8"},
+        {"cut\xE3\x81", "cut\\xE3\\x81"},
+        {"turn\xE2\x80\xAE" "ed", "turn\\xE2\\x80\\xAEed"}, // right-to-left override
+        {"キー", "キー"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rt::printable(c.key));
+        dir.write("odd.conf", c.key + " = 1\n");
+        rt::Settings odd = config::defaults();
+        const auto problems = odd.loadFile(dir.file("odd.conf"));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("unknown setting '" + c.shown + "'"), std::string::npos) << problems[0];
+        for (const unsigned char b : problems[0]) EXPECT_TRUE(b >= 0x20 && b != 0x7F) << int(b);
+    }
+    dir.write("tab\there.conf", "no.such = 1\n");
+    rt::Settings tab = config::defaults();
+    const auto problems = tab.loadFile(dir.file("tab\there.conf"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("tab\\x09here.conf"), std::string::npos) << problems[0];
+}
+
+// An empty folder setting would put the game's folders at the root of the
+// file system: start-up stops and names the setting.
+TEST(StartUp, AnEmptyFolderSettingStopsStartUpNamingIt)
+{
+    for (const char* key : {"storage.dir", "assets.dir", "app.dir"}) {
+        SCOPED_TRACE(key);
+        rt::Settings s = config::defaults();
+        TempDir storage;
+        s.set("storage.dir", storage.path().string());
+        s.set(key, "");
+        rt::Application app(std::make_unique<rt::ManualClock>(), std::make_unique<rt::HeadlessPlatform>(), s,
+                            rt::DeviceInfo{});
+        try {
+            Game game(app, {});
+            ADD_FAILURE() << "started with an empty " << key;
+        } catch (const rt::SettingError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("setting ") + key), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(s.envName(key)), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(Settings, EnvironmentVariablesOverrideTheFile)

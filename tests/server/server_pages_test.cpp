@@ -100,6 +100,7 @@ TEST_F(StageServerTest, EveryLinkOfTheGameLeadsToAPage) {
         {"/tw_search.php?app_id=69&tw_ins=0&in_msg=127.0.0.1", 200, "News"},
         {"/tw_user.php?app_id=69&tw_ins=0&in_msg=zelvo", 200, "Coin hill"},
         {"/line.php?app_id=69&line_ins=0&in_msg=%3Cscript%3Ealert(1)%3C%2Fscript%3E", 404, "ステージ"},
+        {"/img/" + kOfficial + ".png", 200, "PNG"}, // the picture shipped beside the stage file
         {"/img/" + std::string(32, 'z') + ".png", 404, ""},
         {"/img/../stages.db", 404, ""},
     };

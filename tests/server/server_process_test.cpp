@@ -96,6 +96,10 @@ TEST(ServerProgram, APickedPortGoesToThePortFileAndOneServerHoldsAFolder) {
 
     ServerProcess second({"--port", "0", "--data", data.string()}, dir.path() / "log");
     EXPECT_EQ(second.wait(), 3); // already served from that folder
+    // Another folder on the same port: the port is not shared, so no request goes astray.
+    ServerProcess third({"--port", std::to_string(*port), "--data", (dir.path() / "other").string()},
+                        dir.path() / "log");
+    EXPECT_EQ(third.wait(), 1);
 
     first.signal(SIGTERM);
     EXPECT_EQ(first.wait(), 0);

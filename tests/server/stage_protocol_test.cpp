@@ -125,9 +125,11 @@ TEST_F(StageServerTest, TheOfficialListAndTheNewsComeAsJoinedRecords) {
         // The message is percent-encoded once more inside its field.
         EXPECT_TRUE(rt::net::percentDecode(p.get("msg").value_or("%")).has_value());
     }
-    EXPECT_EQ(rt::net::percentDecode(*posts[0].get("msg")),
-              "<b>コインの丘</b>を公開しました！ 全部のコインを集められるかな？<br>"
-              "New featured stage: <b>Coin hill</b>. Can you collect every coin?");
+    // Read once, the field still holds the message encoded: no markup, no text, only escapes.
+    const std::string first = "<b>コインの丘</b>を公開しました！ 全部のコインを集められるかな？<br>"
+                              "New featured stage: <b>Coin hill</b>. Can you collect every coin?";
+    EXPECT_EQ(posts[0].get("msg"), rt::net::percentEncode(first));
+    EXPECT_EQ(rt::net::percentDecode(*posts[0].get("msg")), first);
 }
 
 TEST_F(StageServerTest, WhatTheProtocolRefusesGetsRetNg) {

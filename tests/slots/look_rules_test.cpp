@@ -307,20 +307,45 @@ TEST_F(LookRules, ThumbnailLookLastsWhileItLivesAndGivesBackWhatWasThere)
 
 TEST_F(LookRules, ValuesFromDamagedDataCannotOverflowASizeOrAPlace)
 {
-    for (int v : {INT_MAX, INT_MIN, 1 << 30}) {
+    // A huge value shows the longest range or the last shape, never one a
+    // wrapped sum would give (a range of nothing, the first frame).
+    for (int v : {INT_MAX, 1 << 30}) {
         SCOPED_TRACE(v);
         auto ball = clips.make(MonoKind::ChainBallHub);
         monono::applyEditorLook(*ball, v, v);
         EXPECT_TRUE(std::isfinite(ball->saki()->y));
         EXPECT_LE(std::abs(ball->saki()->y), 28 + 16 * 1000);
+        EXPECT_GT(ball->dummy()->width(), 86 + 32 * 5);
         auto tunnel = clips.make(MonoKind::Tunnel);
         monono::applyPreviewLook(*tunnel, v, v);
-        EXPECT_GE(tunnel->currentFrame(), 1);
-        EXPECT_LE(tunnel->currentFrame(), 11);
-        auto mover = clips.make(MonoKind::PlatformUpDown);
-        monono::applyEditorLook(*mover, v, v);
-        EXPECT_TRUE(std::isfinite(mover->dummy()->height()));
+        EXPECT_EQ(tunnel->currentFrame(), 11);
+        struct Range {
+            MonoKind kind;
+            double (rt::DisplayObject::*side)() const;
+            double longestChoice;
+        };
+        const Range ranges[] = {
+            {MonoKind::PlatformUpDown, &rt::DisplayObject::height, 30 + 60 * 4},
+            {MonoKind::PlatformLeftRight, &rt::DisplayObject::width, 30 + 60 * 4},
+            {MonoKind::SpikeUp, &rt::DisplayObject::height, 30 * 4},
+            {MonoKind::FireBar, &rt::DisplayObject::width, 20 + 40 * 5},
+        };
+        for (const Range& r : ranges) {
+            SCOPED_TRACE(monoNo(r.kind));
+            auto p = clips.make(r.kind);
+            monono::applyEditorLook(*p, v, v);
+            const double side = (p->dummy()->*r.side)();
+            EXPECT_TRUE(std::isfinite(side));
+            EXPECT_GT(side, r.longestChoice);
+        }
     }
+    // A huge negative value shows no range and the first shape.
+    auto tunnel = clips.make(MonoKind::Tunnel);
+    monono::applyPreviewLook(*tunnel, INT_MIN, INT_MIN);
+    EXPECT_EQ(tunnel->currentFrame(), 1);
+    auto ball = clips.make(MonoKind::ChainBallHub);
+    monono::applyEditorLook(*ball, INT_MIN, INT_MIN);
+    EXPECT_LE(std::abs(ball->saki()->y), 28 + 16 * 1000);
 }
 
 TEST_F(LookRules, EveryNumberWithAPictureHasOneAndOthersNone)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/MainStores.h"
 #include "game/kinds/MonoKind.h"
 #include "game/monono/Mono.h"
@@ -162,6 +164,46 @@ TEST_F(SlotStore, SavesAndSkinSavesMoveTheCountersInOrder)
         }
         EXPECT_TRUE(thumbnailExists(slotNo)) << "every save writes the thumbnail";
         EXPECT_EQ(after.no().is_null(), c.S2 == 0) << "a skin alone stores no grid";
+    }
+}
+
+TEST_F(SlotStore, DamagedCountersNeitherWrapNorLeaveASavedStageEmpty)
+{
+    enum class Event { Save, Skin };
+    struct Case {
+        const char* what;
+        int S, C, V;
+        Event event;
+        int S2, C2;
+        SlotState state;
+    };
+    const Case cases[] = {
+        {"save at the top of int", INT_MAX, 4, 0, Event::Save, INT_MAX, 4, SlotState::NotCleared},
+        {"skin at the top of int", INT_MAX, INT_MAX, 0, Event::Skin, INT_MAX, INT_MAX, SlotState::ClearedNewer},
+        {"save below zero", -7, 0, 0, Event::Save, 1, 0, SlotState::NotCleared},
+        {"skin with the clear below zero", 3, -2, 0, Event::Skin, 4, 1, SlotState::NotCleared},
+    };
+    int slotNo = 180;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++slotNo;
+        SaveSlot stored = main().slot(slotNo);
+        stored.setLayers(grid(kEmpty), grid(0), grid(0));
+        stored.set_save_ver(c.S);
+        stored.set_clear_ver(c.C);
+        stored.set_server_ver(c.V);
+        main().so.flush();
+        auto slot = open(slotNo);
+        if (c.event == Event::Save) {
+            slot->_save();
+        } else {
+            skin->setSkin(5, main().skinBitmap(5));
+            slot->_save_skin();
+        }
+        MainStores again(game.storage());
+        EXPECT_EQ(again.slot(slotNo).save_ver(), c.S2);
+        EXPECT_EQ(again.slot(slotNo).clear_ver(), c.C2);
+        EXPECT_EQ(slotState(again.slot(slotNo)), c.state);
     }
 }
 

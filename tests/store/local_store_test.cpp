@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -322,6 +323,14 @@ void makeRealStore(const TempFolder& dir)
     store.flush();
 }
 
+void foreignTable(const TempFolder& dir, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "zelvO.db").c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 const std::vector<Damage> kDamages = {
     {"text file", [](const TempFolder& d) { writeBytes(d / "zelvO.db", std::vector<std::uint8_t>(3000, 'x')); }},
     {"short garbage", [](const TempFolder& d) { writeBytes(d / "zelvO.db", {'g', 'a', 'r', 'b'}); }},
@@ -339,11 +348,17 @@ const std::vector<Damage> kDamages = {
          writeBytes(d / "zelvO.db", bytes);
      }},
     {"another program's database",
+     [](const TempFolder& d) { foreignTable(d, "CREATE TABLE kv(x INTEGER); INSERT INTO kv VALUES(1)"); }},
+    // Our names by another hand: without the key, flushes would pile up rows.
+    {"our table without its key",
      [](const TempFolder& d) {
-         sqlite3* db = nullptr;
-         sqlite3_open((d / "zelvO.db").c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE kv(x INTEGER); INSERT INTO kv VALUES(1)", nullptr, nullptr, nullptr);
-         sqlite3_close(db);
+         foreignTable(d, "CREATE TABLE kv(k TEXT, v BLOB); INSERT INTO kv VALUES('lang', x'02')");
+     }},
+    {"our table keyed on the value",
+     [](const TempFolder& d) { foreignTable(d, "CREATE TABLE kv(k TEXT, v BLOB PRIMARY KEY)"); }},
+    {"our table with more columns",
+     [](const TempFolder& d) {
+         foreignTable(d, "CREATE TABLE kv(k TEXT PRIMARY KEY NOT NULL, v BLOB NOT NULL, owner TEXT)");
      }},
 };
 
@@ -448,8 +463,10 @@ TEST(LocalStore, ALockedStoreIsLeftAlone)
     EXPECT_EQ(store.value("lang"), 1);
 }
 
-// A flush that cannot write keeps its changes for the next one.
-TEST(LocalStore, AFailedFlushKeepsTheChangesPending)
+// A store whose file another process holds: every flush finds the lock at
+// once instead of waiting for it, says so once, and keeps its changes for the
+// flush after the other process lets go.
+TEST(LocalStore, AFlushAgainstAHeldLockKeepsTheChangesAndSaysSoOnce)
 {
     TempFolder dir;
     LocalStore store(dir.path(), "zelvO");
@@ -463,8 +480,18 @@ TEST(LocalStore, AFailedFlushKeepsTheChangesPending)
     store.set("soundNg", 1);
     *lang = 2; // through a kept handle
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.flush());
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("flush failed"), std::string::npos);
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < 30; ++frame) {
+        store.set("frame", frame);
+        EXPECT_FALSE(store.flush());
+    }
+    // Not a measure of speed (bench/store_bench does that): waiting for the
+    // lock, as a busy time-out would, takes seconds a flush.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string said = "another process holds " + (dir / "zelvO.db").string();
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said), err.rfind(said)) << "said more than once: " << err;
     EXPECT_TRUE(store.pending());
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
@@ -473,4 +500,82 @@ TEST(LocalStore, AFailedFlushKeepsTheChangesPending)
     LocalStore again(dir.path(), "zelvO");
     EXPECT_EQ(again.value("soundNg"), 1);
     EXPECT_EQ(again.value("lang"), 2);
+    EXPECT_EQ(again.value("frame"), 29);
+}
+
+namespace {
+
+// Runs `body` in a child process that may read `folder` but not write it
+// (as root, whom permissions do not stop, the child becomes "nobody"), and
+// gives back what the body found wrong ("" when nothing).
+std::string inAProcessThatCannotWrite(const std::filesystem::path& folder, const std::function<std::string()>& body)
+{
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    int pipefd[2];
+    if (::pipe(pipefd) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipefd[0]);
+        std::string found;
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+            found = "cannot give up root";
+        else if (::access(folder.c_str(), W_OK) == 0)
+            found = "the folder can still be written";
+        else
+            found = body();
+        const ssize_t n = ::write(pipefd[1], found.data(), found.size());
+        ::_exit(n == static_cast<ssize_t>(found.size()) ? 0 : 1);
+    }
+    ::close(pipefd[1]);
+    std::string found;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipefd[0], buf, sizeof buf)) > 0;) found.append(buf, static_cast<std::size_t>(n));
+    ::close(pipefd[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) found += " (the child process failed)";
+    return found;
+}
+
+} // namespace
+
+// A folder that cannot be written but holds a good store: what it holds is
+// read, the player is told that changes will not be kept, and they stay
+// pending in memory. Nothing in the folder is touched.
+TEST(LocalStore, AFolderThatCannotBeWrittenIsReadAndChangesStayInMemory)
+{
+    TempFolder dir;
+    {
+        LocalStore store(dir.path(), "zelvO");
+        store.set("lang", 2);
+        store.set("slot1no", grid(31, 21, 7));
+        ASSERT_TRUE(store.flush());
+    }
+    const auto before = readBytes(dir / "zelvO.db");
+    const std::string found = inAProcessThatCannotWrite(dir.path(), [&]() -> std::string {
+        testing::internal::CaptureStderr();
+        LocalStore store(dir.path(), "zelvO");
+        std::string err = testing::internal::GetCapturedStderr();
+        if (err.find("cannot be written") == std::string::npos || err.find("changes will not be kept") == std::string::npos)
+            return "not told: " + err;
+        if (store.startedEmptyAfterError()) return "started empty";
+        if (store.value("lang") != 2 || store.value("slot1no") != grid(31, 21, 7)) return "stored values not read";
+        store.set("lang", 1);
+        testing::internal::CaptureStderr();
+        const bool flushed = store.flush() || store.flush();
+        err = testing::internal::GetCapturedStderr();
+        if (flushed) return "a flush claimed to write";
+        if (!err.empty()) return "told again at a flush: " + err;
+        if (!store.pending() || store.value("lang") != 1) return "the change was dropped";
+        LocalStore other(dir.path(), "zelvOlog"); // no file and no folder to make one in
+        if (!other.startedEmptyAfterError()) return "a store without a file claims one";
+        return "";
+    });
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(readBytes(dir / "zelvO.db"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "zelvOlog.db"));
+    EXPECT_TRUE(filesStartingWith(dir.path(), "zelvO.db.bad-").empty());
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "runtime/store/PrivateFiles.h"
@@ -147,4 +150,54 @@ TEST(PrivateFilesRoot, DefaultFolderFollowsTheDataHome)
         ::setenv("HOME", c.home, 1);
         EXPECT_EQ(rt::defaultStorageDir("zelvo"), std::filesystem::path(c.expect)) << (c.xdg ? c.xdg : "(unset)");
     }
+}
+
+namespace {
+
+// The number of a process that has ended (its number is not handed out again
+// so soon).
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+} // namespace
+
+// A write that was interrupted leaves its temporary file; the next start
+// removes it once its writer is gone, and nothing else.
+TEST(PrivateFilesRoot, SettingTheFolderRemovesTemporaryFilesOfEndedWriters)
+{
+    TempFolder dir;
+    const std::string ended = std::to_string(endedProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::string self = std::to_string(::getpid());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {".slotImg3.png.tmp-" + ended, true},
+        {".slotImg5.png.tmp-" + self, true}, // an earlier run under this number
+        {".slotImg4.png.tmp-" + alive, false}, // that writer may be at work
+        {"slotImg3.png", false},
+        {".slotImg3.png", false},
+        {".tmp-" + ended, false},
+        {".slotImg3.png.tmp-", false},
+        {".slotImg3.png.tmp-12x", false},
+        {".slotImg3.png.tmp-0", false},
+        {".slotImg3.png.tmp-99999999999999999999", false},
+        {"notes.txt", false},
+    };
+    for (const auto& c : cases) dir.write(c.name, "x");
+    std::filesystem::create_directory(dir / (".folder.tmp-" + ended)); // not a file of ours
+
+    PrivateFiles::setRoot(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(!std::filesystem::exists(dir / c.name), c.removed);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / (".folder.tmp-" + ended)));
+    EXPECT_EQ(PrivateFiles::removeLeftovers(), 0) << "nothing more to remove";
 }

@@ -3,7 +3,7 @@
 #include <chrono>
 
 LocalStageServer::LocalStageServer(const std::filesystem::path& data, stageserver::Limits limits) {
-    server_ = std::make_unique<stageserver::StageServer>(stageserver::StageServer::Options{data, shareDir(), limits, 16},
+    server_ = std::make_unique<stageserver::StageServer>(stageserver::StageServer::Options{data, shareDir(), limits},
                                                          [](const std::string&) {});
     port_ = server_->bind("127.0.0.1", 0);
     thread_ = std::thread([this] { server_->run(); });

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+class SelfSignedCertificate;
+
 namespace httplib {
 class Server;
 struct Request;
@@ -44,7 +46,10 @@ public:
         std::string contentType;
     };
 
-    MisbehavingServer();
+    // Tls serves https with a certificate of its own (see certificatePem()).
+    enum class Transport { Plain, Tls };
+
+    explicit MisbehavingServer(Transport transport = Transport::Plain);
     ~MisbehavingServer();
     MisbehavingServer(const MisbehavingServer&) = delete;
     MisbehavingServer& operator=(const MisbehavingServer&) = delete;
@@ -54,8 +59,10 @@ public:
     static Behaviour answer(std::string body, int status = 200);
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>": what a host setting of the game holds.
+    // "http://127.0.0.1:<port>" (https for Tls): what a host setting of the game holds.
     std::string base() const;
+    // The PEM certificate a Tls server shows, for a client to trust ("" for Plain).
+    std::string certificatePem() const;
     std::string url(const std::string& pathAndQuery) const { return base() + pathAndQuery; }
 
     std::vector<Seen> requests() const;
@@ -65,8 +72,9 @@ public:
     static int refusingPort();
 
 private:
-    void handle(const httplib::Request& req, httplib::Response& res);
+    void handle(const httplib::Request& req, const std::string& body, httplib::Response& res);
 
+    std::unique_ptr<SelfSignedCertificate> certificate_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

@@ -12,7 +12,8 @@ bool playStarted(GameFixture& g) { return playScreen(g) && !playScreen(g)->getCh
 
 bool startPlay(GameFixture& g, const TestStage& s, int mode, const std::string& hash)
 {
-    if (g.framesUntil([&] { return g.main().homeScene != nullptr; }) < 0) return false;
+    // Once the game has started up, from whatever screen shows.
+    if (g.main().gpuIniOk == 0 && g.framesUntil([&] { return g.main().gpuIniOk == 1; }) < 0) return false;
     Main& m = g.main();
     m.nowHash = hash;
     m.nowDataArray = s.no;

@@ -116,8 +116,12 @@ rt::BitmapPtr patch(Main& m, const monono::MonoClass& cls, const Choice& c)
     // The play texture, twice its size, in the lower left corner.
     if (rt::BitmapPtr play = m.library.bitmap(playPicture(cls.no(), c.a))) {
         rt::Matrix pm = at(6, kPatchH - 6 - 30 * kZoom, kZoom);
-        const bool mirrored = c.a == 1 && (cls.no() == monoNo(MonoKind::LauncherSideways));
-        const bool flipped = c.a == 1 && (cls.no() == monoNo(MonoKind::LauncherUpDown));
+        // Play mirrors these by their first value: the launchers, and the
+        // pipe opening down (1) or, built sideways, to the right (3).
+        const int no = cls.no();
+        const bool mirrored = (c.a == 1 && (no == monoNo(MonoKind::LauncherSideways) || no == monoNo(MonoKind::SidePipe))) ||
+                              (c.a == 3 && no == monoNo(MonoKind::Pipe));
+        const bool flipped = c.a == 1 && (no == monoNo(MonoKind::LauncherUpDown) || no == monoNo(MonoKind::Pipe));
         if (mirrored) pm = pm * rt::Matrix{-1, 0, 0, 1, double(play->width), 0};
         if (flipped) pm = pm * rt::Matrix{1, 0, 0, -1, 0, double(play->height)};
         canvas.draw(*play, pm * at(0, 0, 30.0 / std::max(play->width, play->height)));

@@ -7,6 +7,9 @@
 // of the stage server (server/seed/official), read by the server's reader,
 // with its own skin unless --skin is given. Without a file a small demo stage
 // is played. Test play (mode 1) runs the stage from save slot 1.
+#include <stdlib.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "runtime/render/Renderer.h"
 #include "tests/support/OfficialStages.h"
 #include "tests/support/TestStage.h"
+#include "tests/tools/ToolArgs.h"
 
 namespace {
 
@@ -57,6 +61,38 @@ void putStage(Main& m, const TestStage& s, int mode, int skin)
     }
 }
 
+// A store of its own, so the player's own slots and history stay as they
+// are; removed on every way out.
+class TemporaryFolder final {
+public:
+    TemporaryFolder()
+    {
+        std::string p = (std::filesystem::temp_directory_path() / "zelvo-launcher-XXXXXX").string();
+        if (::mkdtemp(p.data())) path_ = p;
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+constexpr const char* kProgram = "play_launcher";
+// Ten rows of at most 31 cells, even all written as [n], are far below this.
+constexpr std::uintmax_t kMaxStageFile = 64 * 1024;
+
+int refuse(const std::string& problem)
+{
+    std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,12 +101,23 @@ int main(int argc, char** argv)
     std::string shot, file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--mode" && i + 1 < argc) mode = std::atoi(argv[++i]);
-        else if (a == "--skin" && i + 1 < argc) skin = std::atoi(argv[++i]);
-        else if (a == "--shot" && i + 1 < argc) {
+        if ((a == "--mode" || a == "--skin") && i + 1 < argc) {
+            const auto n = wholeNumber(argv[++i]);
+            if (!n || (a == "--mode" && (*n < 0 || *n > 2)))
+                return refuse(a + " takes " + (a == "--mode" ? "0, 1 or 2" : "a skin number") + ", not '" +
+                              rt::printable(argv[i]) + "'");
+            (a == "--mode" ? mode : skin) = *n;
+        } else if (a == "--shot" && i + 1 < argc) {
             shot = argv[++i];
-            if (i + 1 < argc && std::atoi(argv[i + 1]) > 0) shotFrames = std::atoi(argv[++i]);
-        } else file = a;
+            if (i + 1 < argc) {
+                if (const auto n = wholeNumber(argv[i + 1]); n && *n > 0) {
+                    shotFrames = *n;
+                    ++i;
+                }
+            }
+        } else {
+            file = a;
+        }
     }
     std::vector<std::string> rows = kDemo;
     TestStage stage;
@@ -79,20 +126,14 @@ int main(int argc, char** argv)
         try {
             stage = readOfficialStage(file).stage;
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            return 2;
+            return refuse(rt::printable(file) + ": " + e.what());
         }
         if (skin == 0) skin = stage.skin;
     } else if (!file.empty()) {
-        std::ifstream in(file);
-        if (!in) {
-            std::fprintf(stderr, "cannot read %s\n", file.c_str());
-            return 2;
-        }
-        rows.clear();
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            rows.push_back(line);
+        try {
+            rows = textFileLines(file, kMaxStageFile);
+        } catch (const std::exception& e) {
+            return refuse(rt::printable(file) + ": " + e.what());
         }
         // Blank lines closing the file are no rows of the stage.
         while (!rows.empty() && rows.back().empty()) rows.pop_back();
@@ -101,20 +142,18 @@ int main(int argc, char** argv)
     try {
         if (!official) stage = stageFromText(rows, skin);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "%s: %s\n", file.empty() ? "demo stage" : file.c_str(), e.what());
-        return 2;
+        return refuse((file.empty() ? std::string("demo stage") : rt::printable(file)) + ": " + e.what());
     }
 
     std::vector<std::string> problems;
     rt::Settings settings = config::load(problems);
-    for (const auto& p : problems) std::fprintf(stderr, "play_launcher: %s\n", p.c_str());
-    // A store of its own, so the player's own slots and history stay as they are.
-    std::string storage = (std::filesystem::temp_directory_path() / "zelvo-launcher-XXXXXX").string();
-    if (!mkdtemp(storage.data())) {
-        std::fprintf(stderr, "cannot make a temporary folder\n");
+    for (const auto& p : problems) std::fprintf(stderr, "%s: %s\n", kProgram, p.c_str());
+    TemporaryFolder storage;
+    if (storage.path().empty()) {
+        std::fprintf(stderr, "%s: cannot make a temporary folder\n", kProgram);
         return 1;
     }
-    settings.set("storage.dir", storage);
+    settings.set("storage.dir", storage.path());
     rt::DeviceInfo device;
     device.language = rt::DeviceInfo::systemLanguage();
 
@@ -124,7 +163,7 @@ int main(int argc, char** argv)
         try {
             platform = std::make_unique<rt::SdlPlatform>(960, 640, "zelvo: stage");
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "cannot open a window: %s\n", e.what());
+            std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, e.what());
             return 1;
         }
         clock = std::make_unique<rt::RealClock>();
@@ -137,9 +176,15 @@ int main(int argc, char** argv)
         app.setSoundSystem(rt::openSoundSystem(std::cerr));
         app.setBrowser(std::make_unique<rt::SystemBrowser>());
     }
+    std::unique_ptr<Game> game;
     try {
-        Game game(app, {});
-        Main& m = game.main();
+        game = std::make_unique<Game>(app, std::vector<std::string>{});
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", Game::startFailure(kProgram, e).c_str());
+        return 1;
+    }
+    try {
+        Main& m = game->main();
         // Into play as soon as the home screen exists.
         bool switched = false;
         app.addPostFrameHook([&] {
@@ -148,21 +193,16 @@ int main(int argc, char** argv)
             putStage(m, stage, mode, skin);
             m.toGame();
         });
-        if (shot.empty()) {
-            const int status = app.run();
-            std::filesystem::remove_all(storage);
-            return status;
-        }
+        if (shot.empty()) return app.run();
         app.runFrames(shotFrames);
-        std::filesystem::remove_all(storage);
         std::string error;
         if (!rt::saveScreenshot(app, shot, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+            std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
             return 1;
         }
         return 0;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "cannot start: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
         return 1;
     }
 }
