@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -65,6 +66,8 @@ TEST(OfficialStages, EachIsAWholeStageOfTheGrid)
     for (const ShippedStage& s : stages) {
         SCOPED_TRACE(s.file.filename().string());
         EXPECT_TRUE(ids.insert(s.id).second) << "an id of its own";
+        // The site's page of the stage shows its picture (tests/tools/stage_pictures draws it).
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(s.file).replace_extension(".png")));
         EXPECT_GE(s.stage.skin, 1);
         EXPECT_LE(s.stage.skin, 21);
         EXPECT_EQ(count(s.stage, MonoKind::PlayerStart), 1);

@@ -12,10 +12,10 @@
 // the first one of kind K (of any kind without K), or the one after N others
 // of it. --shot writes the screen after the given play frame (0: before the
 // first).
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,14 +23,22 @@
 #include "game/MyGpu/GpuHaikei.h"
 #include "game/Sh.h"
 #include "game/monoGpu/Mono.h"
+#include "runtime/app/Settings.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/OfficialStages.h"
 #include "tests/support/PadScript.h"
 #include "tests/support/PlayStart.h"
+#include "tests/tools/ToolArgs.h"
 
 namespace {
 
 using monoGpu::Mono;
+
+std::nullopt_t refuse(const std::string& why)
+{
+    std::fprintf(stderr, "stage_run: %s\n", why.c_str());
+    return std::nullopt;
+}
 
 struct Watch {
     int c = 0, r = 0, kind = -1, nth = 0;
@@ -42,19 +50,47 @@ struct Options {
     std::map<int, std::string> shots; // play frame -> file
 };
 
-Options readOptions(int argc, char** argv)
+// The numbers of "C,R[,K[,N]]", or none.
+std::optional<Watch> readWatch(const std::string& text)
+{
+    std::vector<int> n;
+    std::size_t start = 0;
+    while (n.size() < 5) {
+        const std::size_t comma = text.find(',', start);
+        const auto v = wholeNumber(std::string_view(text).substr(start, comma == std::string::npos ? comma : comma - start));
+        if (!v) return std::nullopt;
+        n.push_back(*v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (n.size() < 2 || n.size() > 4) return std::nullopt;
+    Watch w{n[0], n[1]};
+    if (n.size() > 2) w.kind = n[2];
+    if (n.size() > 3) w.nth = n[3];
+    return w;
+}
+
+// The options after the stage file and the script; none, with the reason on
+// stderr, for one the tool does not know or cannot read.
+std::optional<Options> readOptions(int argc, char** argv)
 {
     Options o;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--every" && i + 1 < argc) {
-            o.every = std::max(1, std::atoi(argv[++i]));
+            const auto n = wholeNumber(argv[++i]);
+            if (!n || *n < 1) return refuse("--every takes a number of frames from 1");
+            o.every = *n;
         } else if (a == "--watch" && i + 1 < argc) {
-            Watch w;
-            if (std::sscanf(argv[++i], "%d,%d,%d,%d", &w.c, &w.r, &w.kind, &w.nth) >= 2) o.watches.push_back(w);
+            const auto w = readWatch(argv[++i]);
+            if (!w) return refuse("--watch takes C,R or C,R,K or C,R,K,N");
+            o.watches.push_back(*w);
         } else if (a == "--shot" && i + 2 < argc) {
-            const int at = std::atoi(argv[++i]);
-            o.shots[at] = argv[++i];
+            const auto at = wholeNumber(argv[++i]);
+            if (!at || *at < 0) return refuse("--shot takes a play frame from 0 and a file");
+            o.shots[*at] = argv[++i];
+        } else {
+            return refuse("unknown argument '" + rt::printable(a) + "'");
         }
     }
     return o;
@@ -100,7 +136,9 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    const Options o = readOptions(argc, argv);
+    const std::optional<Options> options = readOptions(argc, argv);
+    if (!options) return 2;
+    const Options& o = *options;
     ShippedStage stage;
     std::vector<PadStep> steps;
     try {
