@@ -1,6 +1,7 @@
 #include "game/BtnKernel3.h"
 
 #include "runtime/app/Platform.h"
+#include "runtime/core/StageSize.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace {
@@ -166,7 +167,7 @@ PadButton::PadButton(std::shared_ptr<const rt::Timeline> timeline) : rt::Clip(st
     mouseChildren = false;
 }
 
-int padSpread(int displayWidth) { return (displayWidth - 960) / 2 - 20; }
+int padSpread(int displayWidth) { return (displayWidth - rt::kStageWidth) / 2 - 20; }
 
 void spreadPad(BtnKernel3& pad, int displayWidth)
 {

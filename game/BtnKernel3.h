@@ -75,7 +75,7 @@ public:
 };
 
 // The pad moved outward on a display wider than the stage: the shift of the
-// side buttons, (displayWidth - 960) / 2 truncated, minus 20.
+// side buttons, (displayWidth - the stage width) / 2 truncated, minus 20.
 int padSpread(int displayWidth);
 // Spreads the pad for the display width: when the shift is positive, left
 // and right move left by it and jump moves right by it.

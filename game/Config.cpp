@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runtime/core/StageSize.h"
 #include "runtime/store/PrivateFiles.h"
 
 namespace config {
@@ -56,8 +57,8 @@ rt::Settings defaults()
         {"assets.dir", ZELVO_ASSETS_DIR},
         {"app.dir", ZELVO_APP_DIR},
         // The window.
-        {"window.width", "960"},
-        {"window.height", "640"},
+        {"window.width", std::to_string(rt::kStageWidth)},
+        {"window.height", std::to_string(rt::kStageHeight)},
         // Device facts; empty means "as the system says".
         {"device.os", ""},
         {"device.manufacturer", ""},

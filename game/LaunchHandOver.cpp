@@ -7,7 +7,7 @@
 
 #include "runtime/app/Application.h"
 #include "runtime/os/FolderLock.h"
-#include "runtime/os/LaunchSocket.h"
+#include "runtime/app/LaunchSocket.h"
 
 LaunchHandOver::LaunchHandOver(std::unique_ptr<rt::FolderLock> lock) : lock_(std::move(lock)) {}
 

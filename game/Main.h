@@ -17,6 +17,7 @@
 #include "game/StageGrid.h"
 #include "game/common/AdPageRules.h"
 #include "game/monono/MonoClasses.h"
+#include "runtime/core/StageSize.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
 #include "runtime/gpu/GpuStage.h"
@@ -68,10 +69,10 @@ public:
     const rt::SymbolLibrary& library;
 
     // --- configuration ---
-    static constexpr unsigned STAGE_WIDTH = 960;
-    static constexpr unsigned STAGE_HEIGHT = 640;
-    int stageWidth = 960;
-    int stageHeight = 640;
+    static constexpr unsigned STAGE_WIDTH = rt::kStageWidth;
+    static constexpr unsigned STAGE_HEIGHT = rt::kStageHeight;
+    int stageWidth = rt::kStageWidth;
+    int stageHeight = rt::kStageHeight;
     std::string domain;
     std::string actionDomain;
     std::string siteDomain;
@@ -86,10 +87,10 @@ public:
     int blockMaxY = 10;
 
     // --- display metrics ---
-    int screenResolutionX = 960;
-    int screenResolutionY = 640;
-    int displayWidth = 960;
-    int displaynHeight = 640;
+    int screenResolutionX = rt::kStageWidth;
+    int screenResolutionY = rt::kStageHeight;
+    int displayWidth = rt::kStageWidth;
+    int displaynHeight = rt::kStageHeight;
 
     // --- start-up state ---
     Singleton* single = nullptr;

@@ -12,7 +12,8 @@
 #include "game/Game.h"
 #include "game/LaunchHandOver.h"
 #include "runtime/app/Application.h"
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/core/StageSize.h"
+#include "runtime/window/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
 #include "runtime/os/Browser.h"
 
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
 
     std::unique_ptr<rt::SdlPlatform> window;
     try {
-        window = std::make_unique<rt::SdlPlatform>(settings.getInt("window.width", 960),
-                                                   settings.getInt("window.height", 640), "zelvo");
+        window = std::make_unique<rt::SdlPlatform>(settings.getInt("window.width", rt::kStageWidth),
+                                                   settings.getInt("window.height", rt::kStageHeight), "zelvo");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zelvo: cannot open a window: %s\n", e.what());
         return 1;

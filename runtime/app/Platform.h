@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/core/StageSize.h"
 #include "runtime/os/Clipboard.h"
 
 namespace rt {
@@ -44,7 +45,7 @@ private:
 class HeadlessPlatform final : public Platform {
 public:
     using Painter = std::function<void(Application&)>;
-    HeadlessPlatform(int w = 960, int h = 640, Painter painter = {}) : w_(w), h_(h), painter_(std::move(painter)) {}
+    HeadlessPlatform(int w = kStageWidth, int h = kStageHeight, Painter painter = {}) : w_(w), h_(h), painter_(std::move(painter)) {}
     void pollEvents(Application&) override {}
     void present(Application& app) override {
         if (painter_) painter_(app);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/clips/SharedClips.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/screens/editor_support.h"
 #include "tests/support/KeyboardPlatform.h"
 #include "tests/support/PlayStart.h"

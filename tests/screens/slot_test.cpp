@@ -7,7 +7,7 @@
 #include "game/SaveSlot.h"
 #include "game/clips/SharedClips.h"
 #include "game/common/MyFile.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "runtime/render/TextLayout.h"
 #include "tests/support/MenuScreens.h"
 

@@ -19,7 +19,7 @@
 #include "game/scenes/lists/StageListScene.h"
 #include "game/scenes/pre/PreScene.h"
 #include "runtime/os/FolderLock.h"
-#include "runtime/os/LaunchSocket.h"
+#include "runtime/app/LaunchSocket.h"
 #include "tests/sharing/SharingSupport.h"
 #include "tests/support/LocalStageServer.h"
 #include "tests/support/PlayStart.h"

@@ -23,7 +23,7 @@
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "runtime/app/Application.h"
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
 #include "runtime/os/Browser.h"
 #include "runtime/render/Renderer.h"

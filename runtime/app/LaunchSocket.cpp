@@ -1,4 +1,4 @@
-#include "runtime/os/LaunchSocket.h"
+#include "runtime/app/LaunchSocket.h"
 
 #include <cerrno>
 #include <cstring>

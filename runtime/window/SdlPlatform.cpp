@@ -1,4 +1,4 @@
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 
 #include <SDL.h>
 
@@ -57,7 +57,7 @@ SdlPlatform::SdlPlatform(int windowWidth, int windowHeight, const std::string& t
     // no leaving and coming back of the app.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    renderer_ = std::make_unique<Renderer>(960, 640);
+    renderer_ = std::make_unique<Renderer>(kStageWidth, kStageHeight);
     updateFit();
 }
 
