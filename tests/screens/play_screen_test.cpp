@@ -443,8 +443,6 @@ TEST(PlayScreen, OnATouchDeviceThePadTakesTheFingers)
 // The whole game with its own player, steered through the pad.
 namespace {
 
-Sh* playerOf(GameFixture& g) { return dynamic_cast<Sh*>(playScreen(g)->sh); }
-
 // Holds a finger (touch id) on pad button i.
 void hold(GameFixture& g, int id, int button)
 {
