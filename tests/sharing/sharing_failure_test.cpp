@@ -267,6 +267,8 @@ TEST(SharingFailures, FailedNewsShowItsReloadAndKeepNoPosts)
         EXPECT_TRUE(pop->getChildByName("reload_btn")->visible);
         EXPECT_TRUE(g.main().mavutterDataArray.is_null());
         EXPECT_EQ(g.main().storedInt("mavutterdate"), 0);
+        EXPECT_EQ(g.main().screen<MavuTListScene>()->child<rt::TextField>("page_txt")->text, "")
+            << "no page to tell of";
         // A player who cannot reach the server still gets out of the news.
         tapOn(g, g.main().screen<MavuTListScene>()->getChildByName("close_btn"));
         EXPECT_TRUE(g.main().mavuTListScene == nullptr) << "the close button lies beneath the popup";
