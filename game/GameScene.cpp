@@ -64,19 +64,8 @@ GameScene::GameScene(int no, Main& owner, PlayScreenLinks links)
     buildField();
 }
 
-GameScene::~GameScene()
-{
-    unbind(handlers_);
-    unbindPopupButtons();
-}
-
-void GameScene::unbind(std::vector<Handler>& handlers)
-{
-    for (auto& h : handlers) {
-        if (auto part = h.part.lock()) part->removeEventListener(h.id);
-    }
-    handlers.clear();
-}
+// The handlers come off the pad's buttons with their lists.
+GameScene::~GameScene() = default;
 
 bool GameScene::testPlay() const { return main.gameMode == 1; }
 
@@ -256,7 +245,7 @@ void GameScene::_remove()
 {
     if (main.delChannel) main.delChannel->stop();
     if (main.clearChannel) main.clearChannel->stop();
-    unbind(handlers_);
+    handlers_.clear();
     unbindPopupButtons();
     if (main.adRequests) {
         main.adRequests->ad_banner_stop();
