@@ -136,6 +136,14 @@ void Main::overlayDel(Screen kind)
     field = nullptr;
 }
 
+void Main::dropScreens()
+{
+    for (int i = 0; i < kScreenCount; ++i) {
+        const ScenePtr scene = std::move(sceneField(static_cast<Screen>(i)));
+        if (scene && scene->parent() == this) removeChild(scene.get());
+    }
+}
+
 void Main::sceneDel()
 {
     for (int i = 0; i < kScreenCount; ++i) overlayDel(static_cast<Screen>(i));

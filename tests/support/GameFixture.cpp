@@ -52,6 +52,8 @@ GameFixture::~GameFixture()
 
 Main& GameFixture::main() { return game_->main(); }
 
+void GameFixture::closeGame() { game_.reset(); }
+
 int GameFixture::framesUntil(const std::function<bool()>& condition, int limit)
 {
     for (int i = 1; i <= limit; ++i) {

@@ -57,6 +57,11 @@ public:
     // Centre of a named child of a container, in stage coordinates.
     static rt::Point centreOf(const rt::DisplayObject& o);
 
+    // Closes the game as the window does when it ends (Main and its screens
+    // go) and keeps the application, so a test can see what the game left
+    // in it. main() is gone after this.
+    void closeGame();
+
     // While held, the GPU layer's game tick runs no play frame (the frames
     // still run, the field's animations with them), so a test can stop at a
     // play screen that has started but not yet played its first frame.
