@@ -108,6 +108,7 @@ void Main::toGame()
     if (game_btn) {
         setChildIndex(game_btn, numChildren() - 1);
         game_btn->_ini2();
+        game_btn->lang_set(storedInt("lang"));
         game_btn->visible = true;
     }
     setFps(36);

@@ -365,6 +365,48 @@ TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
     }
 }
 
+// Every text drawn under a node as it shows now (hidden parts left out).
+void shownTexts(const rt::DisplayObject& o, std::vector<std::string>& into)
+{
+    if (!o.visible) return;
+    for (const rt::DrawCmd& cmd : o.graphics.cmds)
+        if (cmd.kind == rt::DrawCmd::Kind::Text) into.push_back(cmd.text);
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) into.push_back(field->text);
+    if (const rt::Container* c = o.asContainer())
+        for (const auto& child : c->children()) shownTexts(*child, into);
+}
+
+bool hasLatinLetter(const std::string& text)
+{
+    for (unsigned char ch : text)
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return true;
+    return false;
+}
+
+// Kana and kanji: their UTF-8 lead bytes 0xE3 to 0xE9 (U+3000 to U+9FFF).
+bool hasJapanese(const std::string& text)
+{
+    for (unsigned char ch : text)
+        if (ch >= 0xE3 && ch <= 0xE9) return true;
+    return false;
+}
+
+TEST(PlayScreen, EveryTextOfThePlayAndThePadIsInTheStoredLanguage)
+{
+    for (const char* lang : {"ja", "en"}) {
+        SCOPED_TRACE(lang);
+        GameOptions o;
+        o.settings["device.language"] = lang;
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort, 1));
+        std::vector<std::string> texts;
+        shownTexts(*playScreen(g), texts);
+        shownTexts(*padOf(g), texts);
+        ASSERT_GT(texts.size(), 5u);
+        for (const std::string& t : texts) EXPECT_FALSE(std::string(lang) == "ja" ? hasLatinLetter(t) : hasJapanese(t)) << t;
+    }
+}
+
 TEST(PlayScreen, TheModeMarkNamesTheModeInTheStoredLanguage)
 {
     struct Case {
