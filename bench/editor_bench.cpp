@@ -16,7 +16,7 @@
 #include "game/slots/EditorSlot.h"
 #include "game/slots/SlotThumbnail.h"
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/MenuScreens.h"
 

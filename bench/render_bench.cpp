@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/support/Shapes.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/GameFixture.h"
@@ -89,7 +89,7 @@ std::shared_ptr<Stage> busyScreen() {
         t->y = 20 + (i / 8) * 40;
         t->width = 110;
         t->fontSize = 20;
-        t->align = 1;
+        t->align = rt::TextAlign::Center;
         t->color = 0xFFFFFFFF;
         stage->addChild(t);
     }

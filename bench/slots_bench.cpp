@@ -14,7 +14,7 @@
 #include "game/monono/SkinMasta.h"
 #include "game/slots/EditorSlot.h"
 #include "game/slots/SlotThumbnail.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "tests/support/GameFixture.h"
 

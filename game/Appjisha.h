@@ -3,7 +3,8 @@
 
 #include "game/clips/ClipParts.h"
 #include "game/common/OverlayAdClip.h"
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
+#include "runtime/core/StageSize.h"
 
 // The own-apps overlay, opened from the home screen as often as the player
 // likes: a background, a caption and a close button around a page of the API
@@ -26,7 +27,7 @@ public:
     rt::DisplayObject* close_btn = nullptr;
     rt::DisplayObject* moji = nullptr;
     rt::DisplayObject* _in = nullptr;
-    int displaynHeight = 640; // the display's height in stage points
+    int displaynHeight = rt::kStageHeight; // the display's height in stage points
     std::string adUrl;
 
     AdAppJisha& page() { return static_cast<AdAppJisha&>(*adZengamen); }

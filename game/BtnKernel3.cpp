@@ -1,6 +1,7 @@
 #include "game/BtnKernel3.h"
 
 #include "runtime/app/Platform.h"
+#include "runtime/core/StageSize.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace {
@@ -171,7 +172,7 @@ PadButton::PadButton(std::shared_ptr<const rt::Timeline> timeline) : rt::Clip(st
     mouseChildren = false;
 }
 
-int padSpread(int displayWidth) { return (displayWidth - 960) / 2 - 20; }
+int padSpread(int displayWidth) { return (displayWidth - rt::kStageWidth) / 2 - 20; }
 
 void spreadPad(BtnKernel3& pad, int displayWidth)
 {
@@ -203,9 +204,16 @@ std::vector<PadKey> padKeyBindings(const BtnKernel3& pad)
     return keys;
 }
 
-void bindPadKeys(rt::Platform& platform, const BtnKernel3& pad)
+void PadKeys::follow()
 {
-    for (const PadKey& k : padKeyBindings(pad)) platform.bindKey(k.keyName, k.touchId, k.stageX, k.stageY);
+    const bool shown = pad_.visible && pad_.stage();
+    if (shown == bound_) return;
+    bound_ = shown;
+    if (!shown) {
+        platform_.clearKeyBindings();
+        return;
+    }
+    for (const PadKey& k : padKeyBindings(pad_)) platform_.bindKey(k.keyName, k.touchId, k.stageX, k.stageY);
 }
 
 void bindPadClips(rt::SymbolLibrary& library)

@@ -77,7 +77,7 @@ public:
 };
 
 // The pad moved outward on a display wider than the stage: the shift of the
-// side buttons, (displayWidth - 960) / 2 truncated, minus 20.
+// side buttons, (displayWidth - the stage width) / 2 truncated, minus 20.
 int padSpread(int displayWidth);
 // Spreads the pad for the display width: when the shift is positive, left
 // and right move left by it and jump moves right by it.
@@ -94,7 +94,22 @@ struct PadKey {
 // left button's centre, Right and D on the right one's, Space, Up and W on
 // jump. Each key has a touch id of its own.
 std::vector<PadKey> padKeyBindings(const BtnKernel3& pad);
-// Binds those keys on the platform (a platform without keys ignores them).
-void bindPadKeys(rt::Platform& platform, const BtnKernel3& pad);
+// Those keys on the platform, bound exactly while the pad shows: on the
+// screens without it (menus, the editor, a play's popups) a key would press
+// whatever lies at the button's point. A platform without keys ignores them.
+class PadKeys final {
+public:
+    PadKeys(rt::Platform& platform, const BtnKernel3& pad) : platform_(platform), pad_(pad) {}
+    PadKeys(const PadKeys&) = delete;
+    PadKeys& operator=(const PadKeys&) = delete;
+    // Binds the keys when the pad has come into view since the last call and
+    // clears them when it has gone (a key held then still lifts its finger).
+    void follow();
+
+private:
+    rt::Platform& platform_;
+    const BtnKernel3& pad_;
+    bool bound_ = false;
+};
 
 void bindPadClips(rt::SymbolLibrary& library);

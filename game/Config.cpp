@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runtime/core/StageSize.h"
 #include "runtime/store/PrivateFiles.h"
 
 namespace config {
@@ -36,6 +37,9 @@ rt::Settings defaults()
         {"admob.rectan_ios", ""},
         {"admob.banner_and", ""},
         {"admob.rectan_and", ""},
+        // The URL scheme whose links open the game (registered by
+        // scripts/install-desktop-entry.sh).
+        {"launch.scheme", "zelvo"},
         // The game's own account on the short-message network.
         {"share.account", "zelvo_game"},
         // The ad networks whose pages may open inside an ad's view: a word
@@ -53,8 +57,8 @@ rt::Settings defaults()
         {"assets.dir", ZELVO_ASSETS_DIR},
         {"app.dir", ZELVO_APP_DIR},
         // The window.
-        {"window.width", "960"},
-        {"window.height", "640"},
+        {"window.width", std::to_string(rt::kStageWidth)},
+        {"window.height", std::to_string(rt::kStageHeight)},
         // Device facts; empty means "as the system says".
         {"device.os", ""},
         {"device.manufacturer", ""},

@@ -8,11 +8,27 @@
 #include "game/clips/SharedClips.h"
 #include "game/monono/SkinMasta.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/lists/DefListScene.h"
+#include "game/scenes/lists/GameListScene.h"
+#include "game/scenes/news/MavuTListScene.h"
+#include "game/scenes/pre/PreScene.h"
 #include "game/scenes/sakusei/SakuseiScene.h"
 #include "game/scenes/slot/SlotScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/store/PrivateFiles.h"
+
+namespace {
+
+template <class... Screens>
+void registerScreens(Main& main)
+{
+    (main.setSceneBuilder(Screens::kScreen,
+                          [](int sceneNo, Main& m) -> ScenePtr { return std::make_shared<Screens>(sceneNo, m); }),
+     ...);
+}
+
+} // namespace
 
 Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments, ServicesHook services)
     : app_(app)
@@ -44,26 +60,22 @@ Game::Game(rt::Application& app, const std::vector<std::string>& launchArguments
         if (services) services(s);
         return std::make_shared<GpuMain>(std::move(s));
     });
-    main_->setSceneBuilder(Screen::Home, [](int sceneNo, Main& m) -> ScenePtr {
-        return std::make_shared<HomeScene>(sceneNo, m);
-    });
-    main_->setSceneBuilder(Screen::Game, [](int sceneNo, Main& m) -> ScenePtr {
-        return std::make_shared<GameScene>(sceneNo, m);
-    });
-    main_->setSceneBuilder(Screen::Slot, [](int sceneNo, Main& m) -> ScenePtr {
-        return std::make_shared<SlotScene>(sceneNo, m);
-    });
-    main_->setSceneBuilder(Screen::Sakusei, [](int sceneNo, Main& m) -> ScenePtr {
-        return std::make_shared<SakuseiScene>(sceneNo, m);
-    });
-    // The desktop's keys hold fingers on the pad's buttons.
-    if (BtnKernel3* pad = main_->game_btn) bindPadKeys(app.platform(), *pad);
+    // Every screen of the game, built with (screen number, Main).
+    registerScreens<HomeScene, GameScene, SlotScene, SakuseiScene, PreScene, DefListScene, GameListScene, MavuTListScene>(
+        *main_);
+    // The desktop's keys hold fingers on the pad's buttons while it shows,
+    // settled after each frame, before the next keys are read.
+    if (BtnKernel3* pad = main_->game_btn) {
+        padKeys_ = std::make_unique<PadKeys>(app.platform(), *pad);
+        padKeysHook_ = app.addPostFrameHook([this] { padKeys_->follow(); });
+    }
     app.stage().addChild(main_);
     app.sendInvoke(launchArguments);
 }
 
 Game::~Game()
 {
+    if (padKeys_) app_.removePostFrameHook(padKeysHook_);
     app_.setGpuStage(nullptr);
     if (main_) app_.stage().removeChild(main_.get());
 }

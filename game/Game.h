@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@ namespace rt {
 class Application;
 }
 class Main;
+class PadKeys;
 struct GpuServices;
 
 // Puts the game together on an application: reads the clip library, binds
@@ -45,4 +47,6 @@ private:
     rt::SymbolLibrary library_;
     rt::gpu::PictureLibrary pictures_;
     std::shared_ptr<Main> main_;
+    std::unique_ptr<PadKeys> padKeys_;
+    std::uint32_t padKeysHook_ = 0;
 };

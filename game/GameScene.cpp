@@ -17,20 +17,6 @@ namespace {
 
 constexpr int kSkinCount = 21;
 
-// A slot layer as the main store keeps it: a list of columns of cells. Any
-// other value gives an empty layer, so a damaged slot plays as an empty field.
-StageGrid gridOf(const nlohmann::json& v)
-{
-    StageGrid g;
-    if (!v.is_array()) return g;
-    for (const auto& col : v) {
-        StageColumn c;
-        if (col.is_array()) c.assign(col.begin(), col.end());
-        g.push_back(std::move(c));
-    }
-    return g;
-}
-
 rt::Rect boundsOf(const rt::DisplayObject* o)
 {
     if (!o) return {};

@@ -6,7 +6,7 @@
 #include "game/PlayScreenHooks.h"
 #include "game/Scene.h"
 #include "game/StageGrid.h"
-#include "game/scenes/play/PlayHooks.h"
+#include "game/ServiceHooks.h"
 #include "game/scenes/play/PlayPopups.h"
 #include "game/scenes/play/PlayerPort.h"
 #include "runtime/display/Clip.h"
@@ -21,11 +21,11 @@ class GpuHaikei;
 class GpuMain;
 
 // What the play screen is built with besides Main: how it sees the player of
-// the field, and the upload of the stage-server client (null: none yet).
+// the field, and the upload (null: Main's, the stage-server client's).
 struct PlayScreenLinks {
     // Empty: the game's own player.
     PlayerPortFactory player;
-    StageUploadHook* upload = nullptr;
+    SlotUploadHook* upload = nullptr;
 };
 
 // The screen over the play field: it builds the field of the stage that the
@@ -77,6 +77,10 @@ public:
     void _fb_btn();
     void _tw_btn();
     void _camera_btn();
+
+    // The upload has settled: the progress message shows it, and an upload
+    // taken switches the popup to its uploaded state.
+    void uploadSettled(bool uploaded);
 
     // The stage id of the page and share buttons.
     std::string stageId() const;

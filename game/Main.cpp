@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/BtnKernel3.h"
+#include "game/MyDB.h"
 #include "game/Singleton.h"
 #include "game/Appjisha.h"
 #include "game/VxPushIOS.h"
@@ -43,24 +44,24 @@ DisplayMetrics displayMetricsFor(int screenW, int screenH, const std::string& os
 {
     const int X = std::max(screenW, screenH);
     const int Y = std::min(screenW, screenH);
-    DisplayMetrics m{X, Y, 960, 640};
+    DisplayMetrics m{X, Y, rt::kStageWidth, rt::kStageHeight};
     if (X > 0 && Y > 0) {
         const double ratio = static_cast<double>(Y) / static_cast<double>(X);
-        const double base = 640.0 / 960.0;
+        const double base = rt::kStageRatio;
         if (ratio != base) {
             if (ratio < base) {
                 // A very long, thin screen would give a width no int can hold.
-                const double w = static_cast<double>(X) / Y * 640;
+                const double w = static_cast<double>(X) / Y * rt::kStageHeight;
                 m.displayWidth = w < std::numeric_limits<int>::max() ? static_cast<int>(w)
                                                                      : std::numeric_limits<int>::max();
             } else {
-                m.displaynHeight = static_cast<int>(static_cast<double>(Y) / X * 960);
+                m.displaynHeight = static_cast<int>(static_cast<double>(Y) / X * rt::kStageWidth);
             }
         }
     }
     if (osName.find("Windows") != std::string::npos) {
-        m.displayWidth = 960;
-        m.displaynHeight = 640;
+        m.displayWidth = rt::kStageWidth;
+        m.displaynHeight = rt::kStageHeight;
     }
     return m;
 }
@@ -69,11 +70,12 @@ rt::Rect gpuViewportFor(int fullW, int fullH)
 {
     const double W = std::max(fullW, fullH);
     const double H = std::min(fullW, fullH);
-    const double base = 640.0 / 960.0;
-    if (W <= 0 || H <= 0) return rt::Rect{0, 0, 960, 640};
+    constexpr double sw = rt::kStageWidth, sh = rt::kStageHeight;
+    const double base = rt::kStageRatio;
+    if (W <= 0 || H <= 0) return rt::Rect{0, 0, sw, sh};
     const double ratio = H / W;
-    if (base < ratio) return rt::Rect{0, 0, W, static_cast<double>(static_cast<int>(W / 960 * 640))};
-    if (base > ratio) return rt::Rect{0, 0, static_cast<double>(static_cast<int>(H / 640 * 960)), H};
+    if (base < ratio) return rt::Rect{0, 0, W, static_cast<double>(static_cast<int>(W / sw * sh))};
+    if (base > ratio) return rt::Rect{0, 0, static_cast<double>(static_cast<int>(H / sh * sw)), H};
     return rt::Rect{0, 0, W, H};
 }
 
@@ -126,8 +128,8 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     app.stage().scaleMode = rt::Stage::ScaleMode::NoScale;
     // 5-6. The GPU layer on a 960x640 stage; it builds its root itself later.
     auto gpu = std::make_unique<rt::gpu::GpuStage>(app, std::move(gpuRoot), gpuViewport());
-    gpu->stageWidth = 960;
-    gpu->stageHeight = 640;
+    gpu->stageWidth = rt::kStageWidth;
+    gpu->stageHeight = rt::kStageHeight;
     gpu->start();
     app.setGpuStage(std::move(gpu));
     // 7. The stored language is settled from the device on the first start.
@@ -143,6 +145,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     http_ = std::make_unique<rt::net::HttpClient>(app);
     adCheck = std::make_unique<AdCheck>(*this, domain + "/api_v1/check_ad_stat_zelvO.php?app_id=" +
                                                    std::to_string(appID) + "&v_no=" + vNo);
+    // The stage-server client's services on the same web client.
+    myDB_ = std::make_unique<MyDBServices>(*this);
+    installPing = myDB_.get();
+    slotUpload = myDB_.get();
     // 11. The picture class of every object number, by its name.
     for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
         if (monono::MonoClasses::namesPicture(i))
@@ -258,6 +264,16 @@ void Main::_url_skim_check(const std::vector<std::string>& arguments)
             toPre();
         }
     }
+}
+
+void Main::chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo)
+{
+    ++stageChoiceNo;
+    nowHash = std::move(hash);
+    nowDataArray = std::move(data);
+    nowParam1Array = std::move(param1);
+    nowParam2Array = std::move(param2);
+    nowSkinNo = skinNo;
 }
 
 int Main::storedInt(const std::string& key) const { return cellInt(so.value(key), 0); }

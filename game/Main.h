@@ -17,6 +17,7 @@
 #include "game/StageGrid.h"
 #include "game/common/AdPageRules.h"
 #include "game/monono/MonoClasses.h"
+#include "runtime/core/StageSize.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Event.h"
 #include "runtime/gpu/GpuStage.h"
@@ -38,6 +39,7 @@ class AdCheck;
 class AdWide;
 class Appjisha;
 class BtnKernel3;
+class MyDBServices;
 class Singleton;
 class GpuMain;
 class VxPushIOS;
@@ -67,10 +69,10 @@ public:
     const rt::SymbolLibrary& library;
 
     // --- configuration ---
-    static constexpr unsigned STAGE_WIDTH = 960;
-    static constexpr unsigned STAGE_HEIGHT = 640;
-    int stageWidth = 960;
-    int stageHeight = 640;
+    static constexpr unsigned STAGE_WIDTH = rt::kStageWidth;
+    static constexpr unsigned STAGE_HEIGHT = rt::kStageHeight;
+    int stageWidth = rt::kStageWidth;
+    int stageHeight = rt::kStageHeight;
     std::string domain;
     std::string actionDomain;
     std::string siteDomain;
@@ -85,10 +87,10 @@ public:
     int blockMaxY = 10;
 
     // --- display metrics ---
-    int screenResolutionX = 960;
-    int screenResolutionY = 640;
-    int displayWidth = 960;
-    int displaynHeight = 640;
+    int screenResolutionX = rt::kStageWidth;
+    int screenResolutionY = rt::kStageHeight;
+    int displayWidth = rt::kStageWidth;
+    int displaynHeight = rt::kStageHeight;
 
     // --- start-up state ---
     Singleton* single = nullptr;
@@ -166,13 +168,26 @@ public:
     void admoadAD_init();
     void admob_banner_start();
     void admob_rectan_start();
-    // The web requests of the app (ads, the ad-source check, push).
+    // The web requests of the app (ads, the ad-source check, push, the stage server).
     rt::net::HttpClient& http() { return *http_; }
 
     // --- services of other parts (null when this build has none) ---
     InstallPingHook* installPing = nullptr;
     ShareHook* share = &sharePages_; // the site's pages; a test may put a double here
-    SlotUploadHook* slotUpload = nullptr; // the editor's upload
+    // The upload of a save slot: the editor's, and the play screen's after a test clear.
+    SlotUploadHook* slotUpload = nullptr;
+
+    // --- stage-server client (MyDB) ---
+    // The install ping under way (0: none): one at a time.
+    std::uint32_t installPingId = 0;
+    // Counts the choices of the current stage (each fetch sent, each stage
+    // taken from a list): a fetch lands only while it is the latest choice.
+    std::uint64_t stageChoiceNo = 0;
+    // The given stage becomes the current stage (nowHash, the three layers,
+    // nowSkinNo): a choice of its own.
+    void chooseStage(std::string hash, StageGrid data, StageGrid param1, StageGrid param2, int skinNo);
+    // A play is being built or played.
+    bool playUnderWay() const { return gameScene != nullptr || gameCreateFlg == 1; }
 
     // --- start-up ---
     // Asks which social apps are installed (constructor step 16).
@@ -315,6 +330,7 @@ private:
     std::unique_ptr<AdWide> fotter_, rectangle_;
     // The push registration of the first home start, kept until it is done.
     std::unique_ptr<VxPushIOS> pushRegistration_;
+    std::unique_ptr<MyDBServices> myDB_;
     std::uint32_t invokeConnection_ = 0;
     std::uint32_t activateConnection_ = 0, deactivateConnection_ = 0, exitingConnection_ = 0;
 };

@@ -156,10 +156,10 @@ void Main::admoadAD_init()
     const rt::BannerAdNetwork::Size screen = admobAD_banner->screenSize();
     const double w = std::max(screen.width, screen.height), h = std::min(screen.width, screen.height);
     const double X = screenResolutionX, Y = screenResolutionY;
-    if (X > 0 && Y / X < 640.0 / 960.0) {
-        adBairitu = iOS ? h / 320 : Y / 640;
+    if (X > 0 && Y / X < rt::kStageRatio) {
+        adBairitu = iOS ? h / 320 : Y / rt::kStageHeight;
     } else {
-        adBairitu = iOS ? w / 480 : X / 960;
+        adBairitu = iOS ? w / 480 : X / rt::kStageWidth;
     }
     // The desktop does not tell the screen's dots per inch: the factor stays 1.
     admobInitFlg = 1;
@@ -169,7 +169,7 @@ void Main::admob_banner_start()
 {
     admoadAD_init();
     if (!admobAD_banner || !admobAD_banner->isSupported()) return;
-    if (displaynHeight == 640) {
+    if (displaynHeight == rt::kStageHeight) {
         admobAD_banner->showStandardBannerTopCentre();
         return;
     }
@@ -187,8 +187,8 @@ void Main::showAdMob(rt::BannerAdNetwork* network, double stageX, double stageY,
                      rt::BannerAdNetwork::Size& size)
 {
     const double k = adBairitu;
-    int atX = static_cast<int>(stageX * k + (displayWidth - 960) / 2.0 * k);
-    int atY = static_cast<int>(stageY * k + (displaynHeight - 640) / 2.0 * k);
+    int atX = static_cast<int>(stageX * k + (displayWidth - rt::kStageWidth) / 2.0 * k);
+    int atY = static_cast<int>(stageY * k + (displaynHeight - rt::kStageHeight) / 2.0 * k);
     if (onIOS()) {
         atX /= 2;
         atY /= 2;

@@ -1,5 +1,6 @@
 #include "game/MainStores.h"
 
+#include "game/common/TextSplit.h"
 #include "runtime/store/PrivateFiles.h"
 
 #include <cmath>
@@ -63,20 +64,6 @@ std::string stageText(CellAt cellAtFn)
         }
     }
     return out;
-}
-
-std::vector<std::string_view> split(std::string_view s, std::string_view sep)
-{
-    std::vector<std::string_view> parts;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t at = s.find(sep, from);
-        if (at == std::string_view::npos) break;
-        parts.push_back(s.substr(from, at - from));
-        from = at + sep.size();
-    }
-    parts.push_back(s.substr(from));
-    return parts;
 }
 
 } // namespace
@@ -158,13 +145,13 @@ std::string MainStores::arrayToStr(const json& data)
 StageGrid MainStores::strToArray(const std::string& str)
 {
     StageGrid grid = makeGrid(kStageCols, kStageRows, json());
-    const auto columns = split(str, "kai");
+    const auto columns = splitAll(str, "kai");
     for (std::size_t i = 0; i < static_cast<std::size_t>(kStageCols); ++i) {
         if (i >= columns.size()) {
             grid[i][0] = "undefined";
             continue;
         }
-        const auto cells = split(columns[i], ",");
+        const auto cells = splitAll(columns[i], ",");
         for (std::size_t k = 0; k < cells.size() && k < static_cast<std::size_t>(kStageRows); ++k)
             grid[i][k] = std::string(cells[k]);
     }

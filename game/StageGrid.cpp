@@ -57,3 +57,16 @@ StageGrid makeGrid(int cols, int rows, const StageCell& fill)
 {
     return StageGrid(static_cast<std::size_t>(cols), StageColumn(static_cast<std::size_t>(rows), fill));
 }
+
+StageGrid gridOf(const nlohmann::json& layer)
+{
+    StageGrid g;
+    if (!layer.is_array()) return g;
+    g.reserve(layer.size());
+    for (const auto& col : layer) {
+        StageColumn c;
+        if (col.is_array()) c.assign(col.begin(), col.end());
+        g.push_back(std::move(c));
+    }
+    return g;
+}

@@ -28,5 +28,10 @@ const StageCell* cellAt(const StageGrid& grid, int col, int row);
 int layerInt(const StageGrid& layer, int col, int row, int fallback);
 int layerInt(const nlohmann::json& layer, int col, int row, int fallback);
 
+// A layer as the stores hold it (a list of columns of cells) as a grid; any
+// other value gives an empty grid, and a column that is no list an empty
+// column.
+StageGrid gridOf(const nlohmann::json& layer);
+
 // A grid of the given size filled with one value.
 StageGrid makeGrid(int cols, int rows, const StageCell& fill);

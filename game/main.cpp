@@ -1,15 +1,19 @@
 // The game in a desktop window. The first argument is the launch URL, as a
-// URL-scheme launch hands it over.
+// URL-scheme launch hands it over. One copy runs per data folder: a launch
+// while it runs hands its URL to that copy and ends.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/Config.h"
 #include "game/Game.h"
+#include "game/LaunchHandOver.h"
 #include "runtime/app/Application.h"
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/core/StageSize.h"
+#include "runtime/window/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
 #include "runtime/os/Browser.h"
 
@@ -21,10 +25,20 @@ int main(int argc, char** argv)
 
     std::vector<std::string> launch(argv + 1, argv + argc);
 
+    // Before any store is opened: the data folder is this copy's alone, or
+    // the copy that has it takes the launch.
+    std::unique_ptr<LaunchHandOver> single;
+    std::string message;
+    switch (LaunchHandOver::begin(settings.get("storage.dir"), launch, single, message)) {
+    case LaunchHandOver::Role::First: break;
+    case LaunchHandOver::Role::HandedOver: std::fprintf(stderr, "zelvo: %s\n", message.c_str()); return 0;
+    case LaunchHandOver::Role::Failed: std::fprintf(stderr, "zelvo: cannot start: %s\n", message.c_str()); return 1;
+    }
+
     std::unique_ptr<rt::SdlPlatform> window;
     try {
-        window = std::make_unique<rt::SdlPlatform>(settings.getInt("window.width", 960),
-                                                   settings.getInt("window.height", 640), "zelvo");
+        window = std::make_unique<rt::SdlPlatform>(settings.getInt("window.width", rt::kStageWidth),
+                                                   settings.getInt("window.height", rt::kStageHeight), "zelvo");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zelvo: cannot open a window: %s\n", e.what());
         return 1;
@@ -34,12 +48,15 @@ int main(int argc, char** argv)
     rt::Application app(std::make_unique<rt::RealClock>(), std::move(window), std::move(settings), device);
     app.setSoundSystem(rt::openSoundSystem(std::cerr));
     app.setBrowser(std::make_unique<rt::SystemBrowser>());
+    int status = 1;
     try {
         Game game(app, launch);
-        return app.run();
+        single->listen(app);
+        status = app.run();
     } catch (const std::exception& e) {
         // A broken clip library or picture file: say which, and stop.
         std::fprintf(stderr, "%s\n", Game::startFailure("zelvo", e).c_str());
-        return 1;
     }
+    single->stopListening();
+    return status;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/net/HtmlText.h"
+
 namespace stageserver {
 
 // The server's HTML pages, read from its pages folder at start: the static
@@ -24,6 +26,6 @@ private:
 };
 
 // Text made safe inside HTML text and attribute values.
-std::string htmlEscape(std::string_view text);
+using rt::net::htmlEscape;
 
 } // namespace stageserver

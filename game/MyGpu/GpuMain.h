@@ -12,7 +12,7 @@
 #include "game/MyGpu/PictureSource.h"
 #include "game/MyGpu/TextureMasta.h"
 #include "game/StageGrid.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Geometry.h"
 #include "runtime/gpu/Node.h"
 
 class Singleton;

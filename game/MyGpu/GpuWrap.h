@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "game/MyGpu/MyImage.h"
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 #include "runtime/gpu/Node.h"
 
 // Turns bitmaps into pictures on top of the GPU root; a new texture each call.

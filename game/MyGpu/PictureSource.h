@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 
 // The pictures shipped inside the app, looked up by their names ("MonoBit12",
 // "ShBit32", "SP18", "GpuHaikeiBmp", "BLACK10"); null when there is none.

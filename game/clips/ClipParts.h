@@ -34,6 +34,16 @@ inline void setShown(rt::DisplayObject* o, bool on, double x)
     o->x = x;
 }
 
+// A popup shown on a frame at its place.
+inline void showFrameAt(rt::Clip* c, int frame, double x, double y)
+{
+    if (!c) return;
+    c->gotoAndStop(frame);
+    c->x = x;
+    c->y = y;
+    c->visible = true;
+}
+
 // Handlers attached to parts of a layout, taken off together. A part that
 // has gone meanwhile is skipped.
 class PartHandlers final {

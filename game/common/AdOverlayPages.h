@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Geometry.h"
 
 class Main;
 class OverlayAdClip;

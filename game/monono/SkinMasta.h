@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 #include "runtime/display/Clip.h"
 
 namespace rt {

@@ -3,7 +3,7 @@
 #include "game/SaveSlot.h"
 #include "game/common/MyFile.h"
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
 
 // The picture of a save slot's stage: the field at one third of its size in

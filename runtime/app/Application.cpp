@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/core/StageSize.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/media/RecordingSoundSystem.h"
 #include "runtime/os/BannerAdNetwork.h"
@@ -16,7 +17,7 @@ Application::Application(std::unique_ptr<Clock> clock, std::unique_ptr<Platform>
       platform_(std::move(platform)),
       settings_(std::move(settings)),
       device_(std::move(device)),
-      stage_(std::make_shared<Stage>(960, 640)) {
+      stage_(std::make_shared<Stage>(kStageWidth, kStageHeight)) {
     device_.screenWidth = platform_->drawableWidth();
     device_.screenHeight = platform_->drawableHeight();
     device_.applyOverrides(settings_);

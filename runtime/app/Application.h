@@ -9,7 +9,7 @@
 #include "runtime/app/Device.h"
 #include "runtime/app/Platform.h"
 #include "runtime/app/Settings.h"
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 #include "runtime/app/Timers.h"
 #include "runtime/display/Stage.h"
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/StageSize.h"
+
 namespace rt {
 
 class Settings;
@@ -9,8 +11,8 @@ class Settings;
 // Facts about the device the game runs on. Read from the system, then
 // overridden by settings so tests can pose as another device.
 struct DeviceInfo {
-    int screenWidth = 960;   // drawable pixels of the window (or the headless frame)
-    int screenHeight = 640;
+    int screenWidth = kStageWidth; // drawable pixels of the window (or the headless frame)
+    int screenHeight = kStageHeight;
     std::string os = "Linux";           // operating-system text
     std::string manufacturer = "Linux"; // manufacturer text ("iOS" devices contain it)
     std::string language = "en";        // system language code

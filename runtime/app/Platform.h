@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "runtime/core/StageSize.h"
 #include "runtime/os/Clipboard.h"
 
 namespace rt {
@@ -31,6 +32,9 @@ public:
     virtual void clearKeyBindings() {}
     // The text clipboard; a machine without a desktop keeps one of its own.
     virtual Clipboard& clipboard() { return ownClipboard_; }
+    // Brings the app's window to the front (restored when minimised), as a
+    // later launch of the app asks; where there is no window, nothing.
+    virtual void raiseWindow() {}
 
 private:
     MemoryClipboard ownClipboard_;
@@ -41,16 +45,20 @@ private:
 class HeadlessPlatform final : public Platform {
 public:
     using Painter = std::function<void(Application&)>;
-    HeadlessPlatform(int w = 960, int h = 640, Painter painter = {}) : w_(w), h_(h), painter_(std::move(painter)) {}
+    HeadlessPlatform(int w = kStageWidth, int h = kStageHeight, Painter painter = {}) : w_(w), h_(h), painter_(std::move(painter)) {}
     void pollEvents(Application&) override {}
     void present(Application& app) override {
         if (painter_) painter_(app);
     }
     int drawableWidth() const override { return w_; }
     int drawableHeight() const override { return h_; }
+    void raiseWindow() override { ++raised_; }
+    // How often the window was asked to come to the front.
+    int raiseRequests() const { return raised_; }
 
 private:
     int w_, h_;
+    int raised_ = 0;
     Painter painter_;
 };
 

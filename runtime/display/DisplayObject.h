@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/display/Event.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Geometry.h"
 #include "runtime/display/Graphics.h"
 
 namespace rt {
@@ -120,7 +120,7 @@ public:
     double fontSize = 20;
     std::uint32_t color = 0xFF000000;
     bool bold = false;
-    int align = 0; // 0 left, 1 centre, 2 right
+    TextAlign align = TextAlign::Left;
     // True: text is HTML (b, i, u, br, p, font colour and size; other tags are dropped).
     bool html = false;
 

@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/BitmapData.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/BitmapData.h"
+#include "runtime/core/Geometry.h"
 
 namespace rt {
+
+// Where a text sits across its line: within the text's box when it has a
+// width, else around its x.
+enum class TextAlign : std::uint8_t { Left, Center, Right };
 
 // One vector shape of a display object's own content, in its local space.
 // Colours are 0xAARRGGBB; a zero alpha means "none".
@@ -24,7 +28,7 @@ struct DrawCmd {
     std::string text;
     double fontSize = 20;
     bool bold = false;
-    int align = 0;              // 0 left, 1 centre, 2 right within [x, x + w]; (x, y) is the top-left of the text box
+    TextAlign align = TextAlign::Left; // within [x, x + w]; (x, y) is the top-left of the text box
     // Bitmap
     BitmapPtr bitmap;
 };

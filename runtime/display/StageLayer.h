@@ -1,6 +1,6 @@
 #pragma once
-#include "runtime/display/BitmapData.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/BitmapData.h"
+#include "runtime/core/Geometry.h"
 
 namespace rt {
 

@@ -3,8 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "runtime/app/Signal.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Signal.h"
+#include "runtime/core/Geometry.h"
+#include "runtime/core/StageSize.h"
 #include "runtime/gpu/Juggler.h"
 #include "runtime/gpu/Node.h"
 
@@ -26,8 +27,8 @@ public:
     GpuStage(const GpuStage&) = delete;
     GpuStage& operator=(const GpuStage&) = delete;
 
-    int stageWidth = 960;
-    int stageHeight = 640;
+    int stageWidth = kStageWidth;
+    int stageHeight = kStageHeight;
     // Colour the painter clears the layer to (ARGB). With alpha 0, the
     // default, the layer is not cleared and the stage's own colour shows
     // wherever no picture lies.

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 #include "runtime/gpu/Image.h"
 #include "runtime/gpu/Juggler.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 
 namespace rt::gpu {
 
@@ -16,7 +16,8 @@ class Sprite;
 //
 // Transform: the node's pivot (local point pivotX, pivotY) is placed at (x, y);
 // around it the node is scaled by scaleX, scaleY and then turned by rotation
-// (radians, clockwise on the screen). A negative scale mirrors.
+// (degrees, clockwise on the screen, as in the display tree). A negative
+// scale mirrors.
 class Node {
 public:
     enum class Kind : unsigned char { Container, Image };
@@ -34,7 +35,7 @@ public:
     double pivotY = 0;
     double scaleX = 1;
     double scaleY = 1;
-    double rotation = 0;
+    double rotation = 0; // degrees, clockwise
     double alpha = 1;
     bool visible = true;
     std::string name;

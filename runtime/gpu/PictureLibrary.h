@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 #include "runtime/gpu/Texture.h"
 
 namespace rt::gpu {

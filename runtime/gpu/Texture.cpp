@@ -1,6 +1,6 @@
 #include "runtime/gpu/Texture.h"
 
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 
 #include <fstream>
 #include <iterator>

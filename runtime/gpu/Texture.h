@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 
 namespace rt::gpu {
 

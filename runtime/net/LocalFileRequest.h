@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 
 namespace rt {
 class Application;

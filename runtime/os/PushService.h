@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 
 namespace rt {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 
 namespace rt {
 

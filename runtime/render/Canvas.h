@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/render/TextLayout.h"
 #include "runtime/render/TreePainter.h"

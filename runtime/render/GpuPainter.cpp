@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/core/Angle.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/gpu/Image.h"
 
@@ -58,7 +59,7 @@ void paintImage(cairo_t* cr, const gpu::Image& img, double alpha) {
         cairo_translate(cr, img.x - img.pivotX + ox, img.y - img.pivotY + oy);
     } else {
         cairo_translate(cr, img.x, img.y);
-        if (img.rotation != 0) cairo_rotate(cr, img.rotation);
+        if (img.rotation != 0) cairo_rotate(cr, radiansOf(img.rotation));
         cairo_scale(cr, img.scaleX, img.scaleY);
         cairo_translate(cr, -img.pivotX + ox, -img.pivotY + oy);
     }
@@ -97,7 +98,7 @@ void paintNode(cairo_t* cr, const gpu::Node& node, double parentAlpha) {
     if (moved) {
         cairo_get_matrix(cr, &saved);
         cairo_translate(cr, node.x, node.y);
-        if (node.rotation != 0) cairo_rotate(cr, node.rotation);
+        if (node.rotation != 0) cairo_rotate(cr, radiansOf(node.rotation));
         cairo_scale(cr, node.scaleX, node.scaleY);
         cairo_translate(cr, -node.pivotX, -node.pivotY);
     }

@@ -7,7 +7,7 @@
 
 #include "runtime/app/Application.h"
 #include "runtime/render/GpuPainter.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 
 namespace rt {
 

@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
+#include "runtime/core/StageSize.h"
 #include "runtime/display/Stage.h"
 #include "runtime/render/SpriteCache.h"
 #include "runtime/render/TextLayout.h"
@@ -23,7 +24,7 @@ class GpuStage;
 // stage's size that stays alive between frames.
 class Renderer {
 public:
-    explicit Renderer(int width = 960, int height = 640);
+    explicit Renderer(int width = kStageWidth, int height = kStageHeight);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -268,16 +268,20 @@ const TextLayout& TextLayoutCache::get(const std::string& text, const TextStyle&
         pango_layout_set_width(layout, static_cast<int>(std::lround(std::min(style.width, 100000.0) * PANGO_SCALE)));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
     }
-    pango_layout_set_alignment(layout, style.align == 1   ? PANGO_ALIGN_CENTER
-                                       : style.align == 2 ? PANGO_ALIGN_RIGHT
-                                                          : PANGO_ALIGN_LEFT);
+    pango_layout_set_alignment(layout, style.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                       : style.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                         : PANGO_ALIGN_LEFT);
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
     TextLayout laid;
     laid.layout = layout;
     laid.logicalW = logical.width / double(PANGO_SCALE);
     laid.logicalH = logical.height / double(PANGO_SCALE);
-    if (!boxed) laid.offsetX = style.align == 1 ? -laid.logicalW / 2 : style.align == 2 ? -laid.logicalW : 0;
+    if (!boxed) {
+        laid.offsetX = style.align == TextAlign::Center  ? -laid.logicalW / 2
+                       : style.align == TextAlign::Right ? -laid.logicalW
+                                                         : 0;
+    }
     laid.inkX = laid.offsetX + ink.x / double(PANGO_SCALE);
     laid.inkY = ink.y / double(PANGO_SCALE);
     laid.inkW = ink.width / double(PANGO_SCALE);

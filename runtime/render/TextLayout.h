@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "runtime/display/Graphics.h"
+
 typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
@@ -24,7 +26,7 @@ PangoContext* newTextContext();
 struct TextStyle {
     double fontSize = 20;
     bool bold = false;
-    int align = 0; // 0 left, 1 centre, 2 right
+    TextAlign align = TextAlign::Left;
     double width = 0;
     bool html = false; // the text is HTML (see htmlToMarkup)
     bool operator==(const TextStyle&) const = default;

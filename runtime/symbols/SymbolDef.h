@@ -27,7 +27,8 @@ struct TextProps {
     double width = 100, height = 24, fontSize = 20;
     std::uint32_t color = 0xFF000000;
     bool bold = false;
-    int align = 0;
+    TextAlign align = TextAlign::Left;
+    bool html = false; // the text is HTML (TextField::html)
 };
 
 struct ChildDef {

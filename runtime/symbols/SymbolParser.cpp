@@ -69,6 +69,11 @@ public:
             fail(std::string("'") + key + "' must be a colour like \"#RRGGBB\" or \"#AARRGGBB\"");
         return c;
     }
+    // "center" or "right"; anything else reads as left.
+    TextAlign align(const json& j) const {
+        const std::string a = str(j, "align", "left");
+        return a == "center" ? TextAlign::Center : a == "right" ? TextAlign::Right : TextAlign::Left;
+    }
     void span(const json& j, int& from, int& to) const {
         if (!j.contains("frames")) return;
         const json& f = j["frames"];
@@ -126,8 +131,7 @@ public:
         c.text = str(j, "text");
         c.fontSize = num(j, "size", 20);
         c.bold = flag(j, "bold", false);
-        const std::string al = str(j, "align", "left");
-        c.align = al == "center" ? 1 : al == "right" ? 2 : 0;
+        c.align = align(j);
         if (c.kind == DrawCmd::Kind::Text && c.fill == 0) c.fill = 0xFF000000;
         bitmapName = str(j, "bitmap");
         if (c.kind == DrawCmd::Kind::Bitmap && bitmapName.empty()) fail("a bitmap shape needs 'bitmap'");
@@ -225,10 +229,10 @@ std::shared_ptr<SymbolDef> parseSymbol(const std::string& file, const std::strin
                 c.textProto.height = cr.num(t, "h", 24);
                 c.textProto.fontSize = cr.num(t, "size", 20);
                 c.textProto.bold = cr.flag(t, "bold", false);
+                c.textProto.html = cr.flag(t, "html", false);
                 const std::uint32_t col = cr.colour(t, "color");
                 c.textProto.color = col ? col : 0xFF000000;
-                const std::string al = cr.str(t, "align", "left");
-                c.textProto.align = al == "center" ? 1 : al == "right" ? 2 : 0;
+                c.textProto.align = cr.align(t);
             } else if (cj.contains("shapes")) {
                 if (!cj["shapes"].is_array()) cr.fail("'shapes' must be a list");
                 for (const auto& sj : cj["shapes"]) {

@@ -154,6 +154,7 @@ private:
             t->color = cd.textProto.color;
             t->bold = cd.textProto.bold;
             t->align = cd.textProto.align;
+            t->html = cd.textProto.html;
             c = t;
         } else if (cd.symbol.empty()) {
             c = std::make_shared<DisplayObject>();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 
 namespace rt::web {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 
 namespace rt::web {
 

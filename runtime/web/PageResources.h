@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 
 namespace rt::web {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 #include "runtime/display/StageLayer.h"
 #include "runtime/web/Fetcher.h"
 #include "runtime/web/PageLoad.h"

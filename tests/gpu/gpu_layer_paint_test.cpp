@@ -121,7 +121,7 @@ TEST_F(PainterTest, QuarterTurnMovesTheLeftHalfToTheTop) {
     auto img = place(300, 300);
     img->pivotX = 5;
     img->pivotY = 5;
-    img->rotation = M_PI / 2; // clockwise: the left (red) half goes up
+    img->rotation = 90; // degrees, clockwise: the left (red) half goes up
     cairo_surface_t* s = paint();
     EXPECT_EQ(rgbAt(s, 300, 297), 0xFF0000u);
     EXPECT_EQ(rgbAt(s, 300, 302), 0x0000FFu);

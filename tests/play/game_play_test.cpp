@@ -8,12 +8,6 @@
 
 namespace {
 
-Sh* playerOf(GameFixture& g)
-{
-    GameScene* s = playScreen(g);
-    return s ? dynamic_cast<Sh*>(s->sh) : nullptr;
-}
-
 void touch(GameFixture& g, int button, bool down)
 {
     const rt::Point p = padCentre(*padOf(g), button);

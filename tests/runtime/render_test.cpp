@@ -14,7 +14,8 @@
 #include "runtime/app/Application.h"
 #include "runtime/gpu/GpuStage.h"
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/app/PngLater.h"
+#include "runtime/image/Png.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/Shapes.h"
 
@@ -452,7 +453,7 @@ TEST(RendererCache, KeptPicturesMatchAFreshFrameAfterEveryChange) {
     label.x = 0;
     label.y = 8;
     label.w = 120;
-    label.align = 1;
+    label.align = TextAlign::Center;
     label.fontSize = 20;
     label.fill = kBlack;
     auto b = std::make_shared<DisplayObject>();
@@ -556,12 +557,12 @@ TEST(RendererText, EnglishAndJapaneseDrawInk) {
 
 TEST(RendererText, AlignmentWithinTheFieldWidth) {
     struct Case {
-        int align;
+        TextAlign align;
         double wantCentre;
     };
     // "MMMM" at 30 px is far narrower than the 600 px field placed at x 100.
-    for (const Case c : {Case{0, -1}, Case{1, 400}, Case{2, -1}}) {
-        SCOPED_TRACE(c.align);
+    for (const Case c : {Case{TextAlign::Left, -1}, Case{TextAlign::Center, 400}, Case{TextAlign::Right, -1}}) {
+        SCOPED_TRACE(static_cast<int>(c.align));
         auto stage = whiteStage();
         auto t = field("MMMM", 100, 100, 600, 30);
         t->align = c.align;
@@ -570,9 +571,9 @@ TEST(RendererText, AlignmentWithinTheFieldWidth) {
         const Ink ink = inkIn(r.render(*stage), 0, 0, 960, 640);
         ASSERT_TRUE(ink.any());
         ASSERT_LT(ink.x1 - ink.x0, 200);
-        if (c.align == 0) {
+        if (c.align == TextAlign::Left) {
             EXPECT_LT(ink.x0, 110);
-        } else if (c.align == 1) {
+        } else if (c.align == TextAlign::Center) {
             EXPECT_NEAR(ink.centreX(), c.wantCentre, 6);
         } else {
             EXPECT_GT(ink.x1, 690);
@@ -587,7 +588,7 @@ TEST(RendererText, AlignmentWithinTheFieldWidth) {
     centred.y = 300;
     centred.w = 200;
     centred.fontSize = 30;
-    centred.align = 1;
+    centred.align = TextAlign::Center;
     centred.fill = kBlack;
     stage->addChild(shapeObject(centred));
     DrawCmd around = centred;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/Application.h"
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 
 // The frame hooks and the per-frame signals are emitted at every loop pass.
 TEST(SignalAllocations, EmitAndALoopPassWithHooksAllocateNothing) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/app/Signal.h"
+#include "runtime/core/Signal.h"
 
 using rt::Signal;
 

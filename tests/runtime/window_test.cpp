@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "runtime/app/Application.h"
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/Shapes.h"
 

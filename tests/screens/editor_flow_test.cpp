@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/clips/SharedClips.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/screens/editor_support.h"
+#include "tests/support/KeyboardPlatform.h"
 #include "tests/support/PlayStart.h"
 
 using namespace editortest;
@@ -179,12 +180,15 @@ TEST(EditorFlow, ControlsUnderAnOpenPopupTakeNoPress)
         SCOPED_TRACE(editing ? "editing a placed object" : "placing a new one");
         if (editing) tapCell(g, 10, 5);
         else pick(g, 1);
-        const int state = e->selectFlg;
+        const int state = e->selectFlg, object = e->selectMonoNo;
         // The skin button and the palette lie under the mask or the popup.
         EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, "skin_btn")); }).empty());
         EXPECT_FALSE(shown(e, "skin_pop"));
-        tapOn(g, partAt(e, "btn40"));
-        EXPECT_EQ(e->selectFlg, state);
+        for (const char* button : {"btn40", "btn1"}) {
+            EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, button)); }).empty()) << button;
+            EXPECT_EQ(e->selectFlg, state);
+            EXPECT_EQ(e->selectMonoNo, object) << button;
+        }
         // Test play and the upload are hidden.
         g.tap(489, 35);
         g.tap(679, 35);
@@ -204,6 +208,53 @@ TEST(EditorFlow, ControlsUnderAnOpenPopupTakeNoPress)
             pressNew(g, "close_btn");
         }
     }
+}
+
+TEST(EditorFlow, TheKeysHoldThePadInPlayAndPressNothingOnTheMenus)
+{
+    GameOptions o = recorded();
+    o.keyboard = true;
+    GameFixture g(o);
+    KeyboardPlatform& keys = *g.keyboard();
+    const char* const names[] = {"Left", "A", "Right", "D", "Space", "Up", "W"};
+    const auto everyKey = [&] {
+        for (const char* k : names) {
+            keys.pressKey(g.app(), k);
+            keys.releaseKey(g.app(), k);
+        }
+        g.frames(1);
+    };
+    ASSERT_TRUE(openSlots(g));
+    SlotScene* slots = slotScreen(g);
+    EXPECT_EQ(keys.boundKeys(), 0u);
+    EXPECT_TRUE(soundsOf(g, everyKey).empty());
+    EXPECT_EQ(slotScreen(g), slots);
+    EXPECT_FALSE(slots->del_pop->visible);
+    tapOn(g, partAt(slots->cards[0], "sam"));
+    ASSERT_TRUE(waitStarted<SakuseiScene>(g));
+    SakuseiScene* e = editorScreen(g);
+    EXPECT_EQ(keys.boundKeys(), 0u);
+    EXPECT_TRUE(soundsOf(g, everyKey).empty()) << "no palette button, no cell";
+    EXPECT_EQ(e->selectFlg, 0);
+    place(g, 1, 4, 9);
+    pressNew(g, "close_btn");
+
+    // In play the keys are fingers on the pad's buttons.
+    tapOn(g, partAt(e, "toGame_btn"));
+    ASSERT_TRUE(waitStarted<GameScene>(g));
+    g.frames(1);
+    EXPECT_EQ(keys.boundKeys(), std::size(names));
+    keys.pressKey(g.app(), "Right");
+    EXPECT_EQ(padOf(g)->myStatsArray[2], 1);
+    keys.releaseKey(g.app(), "Right");
+    EXPECT_EQ(padOf(g)->myStatsArray[2], 0);
+
+    // Back in the editor they press nothing again.
+    tapOn(g, g.main().screen<GameScene>()->back_btn);
+    ASSERT_TRUE(waitStarted<SakuseiScene>(g));
+    EXPECT_EQ(keys.boundKeys(), 0u);
+    EXPECT_TRUE(soundsOf(g, everyKey).empty());
+    EXPECT_EQ(editorScreen(g)->selectFlg, 0);
 }
 
 TEST(EditorFlow, ASecondFingerDuringASlideIsNoStroke)

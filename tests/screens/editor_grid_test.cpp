@@ -376,6 +376,40 @@ TEST(EditorGrid, AConfirmInSlideModeWithNoStrokeUnderWaySavesAtOnce)
     EXPECT_EQ(e->ChageCnt, 0);
 }
 
+TEST(EditorGrid, AToastByTheFieldsEdgeStaysWholeOnTheScreen)
+{
+    GameFixture g(recorded());
+    ASSERT_TRUE(openEditor(g));
+    SakuseiScene* e = editorScreen(g);
+    auto* toast = e->child<PopMsg>("pop_msg");
+    // The toast's box on the screen, through every frame it shows.
+    const auto watch = [&](double expectedY) {
+        EXPECT_EQ(toast->y, expectedY) << "the height stays the cell's";
+        for (int f = 0; f < 40 && toast->visible; ++f) {
+            const rt::Rect box = toast->contentBounds();
+            EXPECT_GE(toast->x + box.x, 0) << "frame " << f;
+            EXPECT_LE(toast->x + box.x + box.w, g.main().stageWidth) << "frame " << f;
+            g.frames(1);
+        }
+    };
+    pick(g, 1);
+    for (const auto& [c, r] : {std::pair{30, 0}, std::pair{0, 0}, std::pair{29, 5}, std::pair{1, 5}}) {
+        SCOPED_TRACE(std::to_string(c) + "," + std::to_string(r));
+        tapCell(g, c, r);
+        pressNew(g, "yes_btn");
+        watch(e->globalToLocal(cellPoint(*e, c, r)).y - 20);
+    }
+    // The middle of the field keeps the toast right over the cell.
+    tapCell(g, 15, 5);
+    pressNew(g, "yes_btn");
+    EXPECT_EQ(toast->x, e->globalToLocal(cellPoint(*e, 15, 5)).x);
+    pressNew(g, "close_btn");
+    // The erase toast at the cursor by the edge.
+    tapCell(g, 30, 0);
+    pressPlaced(g, "del_btn");
+    watch(e->globalToLocal(cellPoint(*e, 30, 0)).y);
+}
+
 TEST(EditorGrid, TouchesOutsideTheGridAreIgnoredSilently)
 {
     GameFixture g(recorded());

@@ -41,6 +41,20 @@ struct UploadLater final : SlotUploadHook {
     std::function<void(UploadOutcome)> answer;
 };
 
+// Every clip inside a picture and the frame it shows.
+std::vector<std::pair<const rt::Clip*, int>> framesWithin(const rt::Container* c)
+{
+    std::vector<std::pair<const rt::Clip*, int>> out;
+    for (const auto& kid : c->children()) {
+        if (const auto* clip = dynamic_cast<const rt::Clip*>(kid.get())) out.emplace_back(clip, clip->currentFrame());
+        if (const rt::Container* inner = kid->asContainer()) {
+            const auto deeper = framesWithin(inner);
+            out.insert(out.end(), deeper.begin(), deeper.end());
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(EditorScreen, AnEmptySlotShowsTheNewLayoutBothCoversAndStoresNothing)
@@ -242,6 +256,30 @@ TEST(EditorScreen, TheUploadShowsItsBusyFrameFirstAndItsOutcomeAfter)
     upload.answer(UploadOutcome::Uploaded);
     ASSERT_TRUE(waitStarted<SlotScene>(g));
     g.main().slotUpload = nullptr;
+}
+
+TEST(EditorScreen, PalettePicturesAndTheExplanationStandStill)
+{
+    // The pipe pieces, the tunnel and the cushion have a picture per shape;
+    // their icons show the first one and do not run through the others.
+    GameFixture g;
+    ASSERT_TRUE(openEditor(g));
+    SakuseiScene* e = editorScreen(g);
+    pick(g, 69);
+    std::vector<std::pair<std::string, const rt::Container*>> pictures;
+    for (int i = 1; i <= 40; ++i) pictures.emplace_back("btn" + std::to_string(i), clipOf(e, "btn" + std::to_string(i) + "/_in"));
+    pictures.emplace_back("explanation", clipOf(e->sentaku_pop_new, "setumei_img"));
+    std::vector<std::vector<std::pair<const rt::Clip*, int>>> before;
+    for (const auto& [name, picture] : pictures) {
+        ASSERT_TRUE(picture) << name;
+        before.push_back(framesWithin(picture));
+    }
+    g.frames(30);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(pictures[i].first);
+        EXPECT_EQ(framesWithin(pictures[i].second), before[i]);
+        for (const auto& [clip, frame] : before[i]) EXPECT_EQ(frame, 1);
+    }
 }
 
 TEST(EditorScreen, TestPlayPlaysTheSlotAndItsBackButtonReturnsToIt)

@@ -200,12 +200,13 @@ TEST(PlayScreen, TestPlayMarksTheSlotClearedAndOffersTheUploadWhenItIsNewer)
 
 TEST(PlayScreen, UploadSendsTheTestedSlotAndShowsItsProgress)
 {
-    struct UploadLog final : StageUploadHook {
+    struct UploadLog final : SlotUploadHook {
         int calls = 0;
         std::string id;
         int slot = -1, skin = -1;
-        void _regist_data(const std::string&, const StageGrid&, const StageGrid&, const StageGrid&,
-                          const std::string& stageId, Main&, int slotNo, int skin_no) override
+        void _regist_data(const std::string&, const nlohmann::json&, const nlohmann::json&, const nlohmann::json&,
+                          const std::string& stageId, int slotNo, int skin_no,
+                          std::function<void(UploadOutcome)>) override
         {
             ++calls;
             id = stageId;
@@ -483,8 +484,6 @@ TEST(PlayScreen, OnATouchDeviceThePadTakesTheFingers)
 
 // The whole game with its own player, steered through the pad.
 namespace {
-
-Sh* playerOf(GameFixture& g) { return dynamic_cast<Sh*>(playScreen(g)->sh); }
 
 // Holds a finger (touch id) on pad button i.
 void hold(GameFixture& g, int id, int button)

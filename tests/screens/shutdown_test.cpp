@@ -9,7 +9,7 @@
 #include "game/SaveSlot.h"
 #include "game/common/MyFile.h"
 #include "game/scenes/HomeScene.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/support/MenuScreens.h"
 #include "tests/support/PlayStart.h"
 

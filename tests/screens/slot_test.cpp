@@ -7,7 +7,8 @@
 #include "game/SaveSlot.h"
 #include "game/clips/SharedClips.h"
 #include "game/common/MyFile.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
+#include "runtime/render/TextLayout.h"
 #include "tests/support/MenuScreens.h"
 
 namespace {
@@ -182,6 +183,31 @@ TEST(SlotBrowser, CardsShowTheStateTheStoredCountersGive)
         EXPECT_EQ(shown(c, "id_nashi"), i == 1 || i == 4);
         EXPECT_DOUBLE_EQ(partAt(c, "del_all_btn")->alpha, i == 4 ? 0.3 : 1.0);
         EXPECT_EQ(clipOf(c, "stat_msg/_in")->currentFrame(), 2) << "the state's own text in English";
+    }
+}
+
+TEST(SlotBrowser, EveryStateTextKeepsToOneLineOnItsBadge)
+{
+    GameFixture g;
+    ASSERT_TRUE(openSlots(g));
+    rt::Clip* stat = clipOf(card(g, 1), "stat_msg");
+    rt::TextLayoutCache texts;
+    for (int frame = 1; frame <= 4; ++frame) {
+        for (int lang : {1, 2}) {
+            SCOPED_TRACE("state " + std::to_string(frame) + ", language " + std::to_string(lang));
+            stat->gotoAndStop(frame);
+            rt::Clip* in = clipOf(stat, "_in");
+            ASSERT_TRUE(in);
+            in->gotoAndStop(lang);
+            int shown = 0;
+            for (const rt::DrawCmd& c : in->graphics.cmds) {
+                if (c.kind != rt::DrawCmd::Kind::Text) continue;
+                ++shown;
+                const rt::TextStyle style{c.fontSize, c.bold, c.align, c.w};
+                EXPECT_LE(texts.get(c.text, style).logicalH, texts.get("I", style).logicalH) << c.text;
+            }
+            EXPECT_EQ(shown, 1);
+        }
     }
 }
 

@@ -112,7 +112,10 @@ TEST(StartUp, ALaunchArgumentInABuildWithoutThePreviewOpensHome)
     auto log = std::make_shared<ScreenLog>();
     GameOptions o;
     o.launch = {"zelvo://stage?id=0123456789abcdef0123456789abcdef"};
-    o.beforeFirstFrame = [&](Main& m) { installProbes(m, {Screen::Home}, log); };
+    o.beforeFirstFrame = [&](Main& m) {
+        installProbes(m, {Screen::Home}, log);
+        m.setSceneBuilder(Screen::Pre, {});
+    };
     GameFixture game(o);
     ASSERT_GT(game.framesUntil([&] { return log->count("start Home") == 1; }), 0);
     EXPECT_EQ(game.main().autoLoadGameID, o.launch[0]) << "held for when a preview screen exists";

@@ -5,7 +5,7 @@
 
 #include "runtime/net/Base64.h"
 #include "runtime/net/UrlVariables.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/net/NetFixture.h"
 #include "tests/support/LocalStageServer.h"
 #include "tests/support/TempDir.h"

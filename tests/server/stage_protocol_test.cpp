@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "server/OperatorFiles.h"
 #include "server/StageStore.h"
 #include "tests/server/StageServerFixture.h"
 
@@ -31,6 +32,13 @@ std::vector<UrlVariables> records(const std::string& body, const std::string& se
         start = at + separator.size();
     }
     return out;
+}
+
+// The official stages the server ships, as its own reader of the seed folder
+// reads them for a data folder without official stages of its own.
+std::vector<stageserver::OfficialStage> shippedOfficial(const std::filesystem::path& emptyData) {
+    stageserver::OperatorFiles files(emptyData, LocalStageServer::shareDir() / "seed", [](const std::string&) {});
+    return files.current()->official;
 }
 
 } // namespace
@@ -76,10 +84,12 @@ TEST_F(StageServerTest, AKnownIdIsReplacedAndAnyOtherGetsANewOne) {
 }
 
 TEST_F(StageServerTest, TheRandomPickDrawsFromOfficialAndUploadedStagesAlike) {
-    std::set<std::string> known = {"zelvoOfficialStage00000000000001", "zelvoOfficialStage00000000000002"};
+    std::set<std::string> known;
+    for (const auto& s : shippedOfficial(folder.path() / "none")) known.insert(s.stage.id);
     for (int i = 0; i < 3; ++i) known.insert(upload("", layer(-1, {{i, 0, 1}})));
     std::set<std::string> seen;
-    for (int i = 0; i < 120 && seen.size() < known.size(); ++i) {
+    // Enough draws that missing one of the stages by chance is out of the question.
+    for (int i = 0; i < 50 * static_cast<int>(known.size()) && seen.size() < known.size(); ++i) {
         const UrlVariables got = call("/api_ver3/select_ram_data_ver3.php?" + std::to_string(i), {{"hash", ""}});
         ASSERT_EQ(got.get("ret"), "OK");
         const std::string id = got.get("hash").value_or("");
@@ -93,12 +103,16 @@ TEST_F(StageServerTest, TheOfficialListAndTheNewsComeAsJoinedRecords) {
     const rt::net::HttpReply list = postTo("/api_ver3/get_def_data_ver3.php?5", {});
     ASSERT_TRUE(list.ok());
     const auto stages = records(list.body, "@");
-    ASSERT_EQ(stages.size(), 2u); // exactly the stages shipped, no padding
+    const auto shipped = shippedOfficial(folder.path() / "none");
+    ASSERT_EQ(stages.size(), shipped.size()); // exactly the stages shipped, no padding
     EXPECT_EQ(stages[0].get("hash"), "zelvoOfficialStage00000000000001");
-    EXPECT_EQ(stages[1].get("skin_no"), "3");
-    for (const auto& s : stages) {
-        EXPECT_GT(s.get("data").value_or("").size(), 600u);
-        EXPECT_EQ(s.get("param1"), layer(0));
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        SCOPED_TRACE(shipped[i].stage.id);
+        EXPECT_EQ(stages[i].get("hash"), shipped[i].stage.id);
+        EXPECT_EQ(stages[i].get("skin_no"), std::to_string(shipped[i].stage.skin));
+        EXPECT_EQ(stages[i].get("data"), shipped[i].stage.data);
+        EXPECT_EQ(stages[i].get("param1"), shipped[i].stage.param1);
+        EXPECT_EQ(stages[i].get("param2"), shipped[i].stage.param2);
     }
 
     const rt::net::HttpReply news = postTo("/api_ver3/get_mavutter_ver3.php?6", {});

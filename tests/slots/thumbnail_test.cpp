@@ -8,7 +8,7 @@
 #include "game/kinds/MonoKind.h"
 #include "game/monono/Mono.h"
 #include "game/slots/SlotThumbnail.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "runtime/store/PrivateFiles.h"
 #include "tests/slots/slot_support.h"
 

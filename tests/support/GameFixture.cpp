@@ -6,6 +6,7 @@
 #include "game/Config.h"
 #include "game/Game.h"
 #include "game/MyGpu/GpuMain.h"
+#include "tests/support/KeyboardPlatform.h"
 
 GameFixture::GameFixture(GameOptions options)
 {
@@ -25,9 +26,15 @@ GameFixture::GameFixture(GameOptions options)
     rt::DeviceInfo device;
     auto clock = std::make_unique<rt::ManualClock>();
     clock_ = clock.get();
-    app_ = std::make_unique<rt::Application>(
-        std::move(clock), std::make_unique<rt::HeadlessPlatform>(options.screenWidth, options.screenHeight),
-        std::move(settings), device);
+    std::unique_ptr<rt::Platform> platform;
+    if (options.keyboard) {
+        auto keys = std::make_unique<KeyboardPlatform>(options.screenWidth, options.screenHeight);
+        keyboard_ = keys.get();
+        platform = std::move(keys);
+    } else {
+        platform = std::make_unique<rt::HeadlessPlatform>(options.screenWidth, options.screenHeight);
+    }
+    app_ = std::make_unique<rt::Application>(std::move(clock), std::move(platform), std::move(settings), device);
     if (options.recordSounds) {
         auto sounds = std::make_unique<rt::RecordingSoundSystem>(true);
         sounds_ = sounds.get();

@@ -14,6 +14,7 @@
 #include "tests/support/TempDir.h"
 
 class Game;
+class KeyboardPlatform;
 
 // How a test starts the game.
 struct GameOptions {
@@ -23,6 +24,7 @@ struct GameOptions {
     int screenHeight = 640;
     std::filesystem::path storage;               // empty: a fresh temporary folder
     bool recordSounds = false;                   // keep every sound played (sounds())
+    bool keyboard = false;                       // a machine with keys the test presses (keyboard())
     // Runs after Main exists and before the first frame (install test screens here).
     std::function<void(Main&)> beforeFirstFrame;
 };
@@ -43,6 +45,8 @@ public:
     rt::RecordingBrowser& browser() { return *browser_; }
     Main& main();
     rt::ManualClock& clock() { return *clock_; }
+    // The keyboard, when the options asked for one (null otherwise).
+    KeyboardPlatform* keyboard() { return keyboard_; }
     const std::filesystem::path& storage() const { return storage_; }
 
     // Steps n frames at the current frame rate.
@@ -73,6 +77,7 @@ private:
     rt::ManualClock* clock_ = nullptr;
     rt::RecordingSoundSystem* sounds_ = nullptr;
     rt::RecordingBrowser* browser_ = nullptr;
+    KeyboardPlatform* keyboard_ = nullptr;
     std::unique_ptr<rt::Application> app_;
     std::unique_ptr<Game> game_;
     bool playHeld_ = false;

@@ -18,9 +18,18 @@ MisbehavingServer::MisbehavingServer(Transport transport) {
     } else {
         server_ = std::make_unique<httplib::Server>();
     }
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
-    server_->Get(".*", handler);
-    server_->Post(".*", handler);
+    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { handle(req, req.body, res); });
+    // The body is read here, so a form of any size arrives (the library's
+    // own form reading stops at 8 KiB).
+    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&](const char* data, std::size_t len) {
+            body.append(data, len);
+            return true;
+        });
+        handle(req, body, res);
+    });
     // Each connection ends with its reply, so stopping never waits on an idle client.
     // The wait for a connection's request stays the library's long one: with
     // none, a request that reaches the server more than 10 ms after its
@@ -97,13 +106,13 @@ int MisbehavingServer::refusingPort() {
     return ntohs(addr.sin_port);
 }
 
-void MisbehavingServer::handle(const httplib::Request& req, httplib::Response& res) {
+void MisbehavingServer::handle(const httplib::Request& req, const std::string& body, httplib::Response& res) {
     Behaviour b;
     bool scripted = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         const auto q = req.target.find('?');
-        seen_.push_back(Seen{req.method, req.path, q == std::string::npos ? "" : req.target.substr(q + 1), req.body,
+        seen_.push_back(Seen{req.method, req.path, q == std::string::npos ? "" : req.target.substr(q + 1), body,
                              req.get_header_value("Content-Type")});
         const auto it = script_.find(req.path);
         if (it != script_.end()) {
@@ -131,12 +140,12 @@ void MisbehavingServer::handle(const httplib::Request& req, httplib::Response& r
         res.set_content(b.body, b.contentType.c_str());
         break;
     case Kind::Truncated: {
-        auto body = std::make_shared<std::string>(b.body);
+        auto sent = std::make_shared<std::string>(b.body);
         res.status = b.status;
-        res.set_content_provider(body->size() * 2, b.contentType.c_str(),
-                                 [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                     if (offset >= body->size()) return false; // hang up mid-body
-                                     sink.write(body->data() + offset, body->size() - offset);
+        res.set_content_provider(sent->size() * 2, b.contentType.c_str(),
+                                 [sent](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset >= sent->size()) return false; // hang up mid-body
+                                     sink.write(sent->data() + offset, sent->size() - offset);
                                      return true;
                                  });
         break;

@@ -72,7 +72,7 @@ public:
     static int refusingPort();
 
 private:
-    void handle(const httplib::Request& req, httplib::Response& res);
+    void handle(const httplib::Request& req, const std::string& body, httplib::Response& res);
 
     std::unique_ptr<SelfSignedCertificate> certificate_;
     std::unique_ptr<httplib::Server> server_;

@@ -1,5 +1,13 @@
 #include "tests/support/PlayStart.h"
 
+#include "game/Sh.h"
+
+Sh* playerOf(GameFixture& g)
+{
+    GameScene* s = playScreen(g);
+    return s ? dynamic_cast<Sh*>(s->sh) : nullptr;
+}
+
 bool playStarted(GameFixture& g) { return playScreen(g) && !playScreen(g)->getChildByName("loading"); }
 
 bool startPlay(GameFixture& g, const TestStage& s, int mode, const std::string& hash)

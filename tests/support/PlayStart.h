@@ -7,8 +7,12 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestStage.h"
 
+class Sh;
+
 inline GameScene* playScreen(GameFixture& g) { return g.main().screen<GameScene>(); }
 inline BtnKernel3* padOf(GameFixture& g) { return g.main().game_btn; }
+// The player of the play screen, or null while there is none.
+Sh* playerOf(GameFixture& g);
 // The play screen is there and its _start() has run (its loading cover is gone).
 bool playStarted(GameFixture& g);
 

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -27,9 +28,12 @@ struct ProgramRun {
 
 // `env` is added to (or replaces in) the test's own environment. A program
 // still running after `limit` is killed, so a hang fails the test at once.
+// `whileRunning` is called again and again while the program runs (a test
+// whose own loop must answer the program moves it on there).
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::map<std::string, std::string>& env = {},
-                             std::chrono::seconds limit = std::chrono::seconds(60))
+                             std::chrono::seconds limit = std::chrono::seconds(60),
+                             const std::function<void()>& whileRunning = {})
 {
     TempDir dir;
     const std::string out = dir.file("output.txt");
@@ -68,7 +72,8 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
             run.timedOut = true;
             break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (whileRunning) whileRunning();
+        std::this_thread::sleep_for(std::chrono::milliseconds(whileRunning ? 1 : 5));
     }
     run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     std::ifstream in(out);

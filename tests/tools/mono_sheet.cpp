@@ -17,7 +17,7 @@
 #include "game/kinds/MonoKind.h"
 #include "game/monono/LookRules.h"
 #include "runtime/render/Canvas.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/Shapes.h"

@@ -1,10 +1,12 @@
 // Plays one stage by hand in a window, or paints it headless:
-//   play_launcher [--mode 0|1|2] [--skin N] [--shot out.png [frames]] [stage.txt]
+//   play_launcher [--mode 0|1|2] [--skin N] [--shot out.png [frames]] [stage.txt | stage.stage]
 // The stage file is a stage drawn in the tests' legend (tests/support/
 // TestStage.h): up to ten rows of up to 31 cells, '.' empty, '#' block,
 // 'S' start, 'G' goal, 'o' coin, ..., or a number in [brackets] for any
-// object; fewer rows stand on the floor. Without a file a small demo stage is
-// played. Test play (mode 1) runs the stage from save slot 1.
+// object; fewer rows stand on the floor. A ".stage" file is an official stage
+// of the stage server (server/seed/official), read by the server's reader,
+// with its own skin unless --skin is given. Without a file a small demo stage
+// is played. Test play (mode 1) runs the stage from save slot 1.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -21,10 +23,11 @@
 #include "game/GameScene.h"
 #include "game/Main.h"
 #include "runtime/app/Application.h"
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 #include "runtime/media/SoundSystem.h"
 #include "runtime/os/Browser.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/OfficialStages.h"
 #include "tests/support/TestStage.h"
 #include "tests/tools/ToolArgs.h"
 
@@ -94,7 +97,7 @@ int refuse(const std::string& problem)
 
 int main(int argc, char** argv)
 {
-    int mode = 0, skin = 1, shotFrames = 60;
+    int mode = 0, skin = 0, shotFrames = 60;
     std::string shot, file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -117,7 +120,16 @@ int main(int argc, char** argv)
         }
     }
     std::vector<std::string> rows = kDemo;
-    if (!file.empty()) {
+    TestStage stage;
+    const bool official = std::filesystem::path(file).extension() == ".stage";
+    if (official) {
+        try {
+            stage = readOfficialStage(file).stage;
+        } catch (const std::exception& e) {
+            return refuse(rt::printable(file) + ": " + e.what());
+        }
+        if (skin == 0) skin = stage.skin;
+    } else if (!file.empty()) {
         try {
             rows = textFileLines(file, kMaxStageFile);
         } catch (const std::exception& e) {
@@ -126,9 +138,9 @@ int main(int argc, char** argv)
         // Blank lines closing the file are no rows of the stage.
         while (!rows.empty() && rows.back().empty()) rows.pop_back();
     }
-    TestStage stage;
+    if (skin == 0) skin = 1;
     try {
-        stage = stageFromText(rows, skin);
+        if (!official) stage = stageFromText(rows, skin);
     } catch (const std::invalid_argument& e) {
         return refuse((file.empty() ? std::string("demo stage") : rt::printable(file)) + ": " + e.what());
     }

@@ -4,10 +4,14 @@
 // action runs in order after the first frames, to reach a screen by hand:
 //   @tap=X,Y  @down=X,Y  @move=X,Y  @up=X,Y   the primary pointer at a stage point
 //   @wait=N                                   N more frames
+//   @sleep=MS                                 MS real milliseconds, then a frame
+//                                             (for a reply of a real server)
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/Config.h"
@@ -36,6 +40,11 @@ bool runAction(GameFixture& game, const std::string& action)
         const auto n = wholeNumber(arg);
         if (!n || *n < 0) return false;
         game.frames(*n);
+        return true;
+    }
+    if (verb == "sleep") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg.c_str())));
+        game.frames(1);
         return true;
     }
     const auto comma = arg.find(',');

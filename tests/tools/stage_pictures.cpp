@@ -11,7 +11,7 @@
 #include "game/MainStores.h"
 #include "game/slots/SlotThumbnail.h"
 #include "runtime/display/DisplayObject.h"
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "server/OperatorFormats.h"
 #include "tests/support/GameFixture.h"
 

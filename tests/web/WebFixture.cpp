@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 #include "tests/support/RealTime.h"
 
 MisbehavingServer::Behaviour html(std::string body, int status) {

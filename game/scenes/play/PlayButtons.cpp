@@ -12,7 +12,9 @@ using namespace clipparts;
 
 namespace {
 constexpr double kParked = 3000;
-}
+// Frames of the test popup's upload progress.
+constexpr int kUploadSending = 1, kUploadDone = 2, kUploadFailed = 3;
+} // namespace
 
 void GameScene::listen(std::vector<Handler>& into, rt::DisplayObject* part, rt::EventType type,
                        void (GameScene::*action)())
@@ -99,13 +101,35 @@ std::string GameScene::stageId() const { return testPlay() ? main.slot(slotNo).h
 void GameScene::_server_btn()
 {
     if (!clear_test_pop) return;
-    if (clear_test_pop->send_pop) {
-        clear_test_pop->send_pop->gotoAndStop(1);
-        clear_test_pop->send_pop->visible = true;
+    rt::Clip* progress = clear_test_pop->send_pop;
+    // One upload at a time: a press while one is under way sends nothing more.
+    if (progress && progress->visible && progress->currentFrame() == kUploadSending) return;
+    if (progress) {
+        progress->gotoAndStop(kUploadSending);
+        progress->visible = true;
     }
-    const std::string id = stageId();
-    if (links_.upload)
-        links_.upload->_regist_data(main.actionDomain, haitiNo, haitiPram1, haitiPram2, id, main, slotNo, skin_no);
+    SlotUploadHook* upload = links_.upload ? links_.upload : main.slotUpload;
+    if (!upload) {
+        uploadSettled(false);
+        return;
+    }
+    std::weak_ptr<rt::DisplayObject> alive = weak_from_this();
+    upload->_regist_data(main.actionDomain, nlohmann::json(haitiNo), nlohmann::json(haitiPram1),
+                         nlohmann::json(haitiPram2), stageId(), slotNo, skin_no, [this, alive](UploadOutcome outcome) {
+                             // An answer after the play screen has gone changed the slot's keys only.
+                             if (alive.expired() || main.screen<GameScene>() != this) return;
+                             uploadSettled(outcome == UploadOutcome::Uploaded);
+                         });
+}
+
+void GameScene::uploadSettled(bool uploaded)
+{
+    if (!clear_test_pop) return;
+    if (rt::Clip* progress = clear_test_pop->send_pop) {
+        progress->gotoAndStop(uploaded ? kUploadDone : kUploadFailed);
+        progress->visible = true;
+    }
+    if (uploaded) clear_test_pop->showUploadState(true);
 }
 
 void GameScene::_url_open_btn() { MyUtil::webOpen(main.gameUrl + stageId()); }

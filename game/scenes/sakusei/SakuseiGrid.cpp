@@ -1,6 +1,7 @@
 // The editing on the grid: picking from the palette, placing in tap mode
 // (tap a cell, confirm) and slide mode (every free cell the finger crosses),
 // editing, moving and erasing placed objects, the cursor and the toasts.
+#include <algorithm>
 #include <cmath>
 
 #include "game/Main.h"
@@ -22,6 +23,8 @@ constexpr int kCellSide = 30;
 constexpr double kCursorParked = 3000;
 // A toast of a placement or a change stands this far above the cell's centre.
 constexpr double kToastRise = 20;
+// The toast grows this much past its size as it pops in.
+constexpr double kToastSwell = 1.12;
 
 constexpr int kTapMode = 0, kSlideMode = 1;
 
@@ -58,7 +61,17 @@ bool SakuseiScene::occupied(int col, int row) const
 
 void SakuseiScene::toast(const char* jp, const char* en, rt::Point at)
 {
-    if (auto* pop = child<PopMsg>("pop_msg")) pop->popup(main.storedInt("lang") == 1 ? jp : en, at.x, at.y);
+    auto* pop = child<PopMsg>("pop_msg");
+    if (!pop) return;
+    // By the field's left and right edges the toast moves in just far enough
+    // to stay whole on the screen, at its widest as it pops in; its height
+    // stays the cell's.
+    if (const rt::DisplayObject* in = pop->getChildByName("_in")) {
+        const rt::Rect box = in->contentBounds();
+        const double left = -box.x * kToastSwell, right = (box.x + box.w) * kToastSwell;
+        at.x = std::max(left, std::min(at.x, main.stageWidth - right));
+    }
+    pop->popup(main.storedInt("lang") == 1 ? jp : en, at.x, at.y);
 }
 
 void SakuseiScene::refuse() { main.playShoutotu(main.soundTransform70); }

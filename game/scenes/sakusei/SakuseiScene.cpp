@@ -282,14 +282,7 @@ void SakuseiScene::_server_btn()
                                   });
 }
 
-void SakuseiScene::showUploadFrame(int frame)
-{
-    if (!send_pop) return;
-    send_pop->gotoAndStop(frame);
-    send_pop->x = kChooserX;
-    send_pop->y = kChooserY;
-    send_pop->visible = true;
-}
+void SakuseiScene::showUploadFrame(int frame) { showFrameAt(send_pop, frame, kChooserX, kChooserY); }
 
 void SakuseiScene::_send_pop()
 {

@@ -7,7 +7,8 @@
 #include "game/common/MyUtil.h"
 #include "game/scenes/slot/SlotScene.h"
 #include "runtime/app/Application.h"
-#include "runtime/render/Png.h"
+#include "runtime/app/PngLater.h"
+#include "runtime/image/Png.h"
 
 using namespace clipparts;
 

@@ -1,4 +1,4 @@
-#include "runtime/render/Png.h"
+#include "runtime/image/Png.h"
 
 #include <cairo.h>
 #include <png.h>
@@ -12,8 +12,6 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
-
-#include "runtime/app/Application.h"
 
 namespace rt {
 
@@ -166,13 +164,6 @@ PngResult decodePng(const std::uint8_t* data, std::size_t size) {
     cairo_surface_destroy(decoded);
     if (pst != CAIRO_STATUS_SUCCESS) return failure(std::string("the PNG cannot be converted: ") + cairo_status_to_string(pst));
     return PngResult{std::move(out), {}};
-}
-
-TimerId decodePngLater(Application& app, std::vector<std::uint8_t> bytes, std::function<void(PngResult)> done) {
-    return app.setTimeout(0, [bytes = std::move(bytes), done = std::move(done)]() {
-        PngResult r = decodePng(bytes);
-        if (done) done(std::move(r));
-    });
 }
 
 bool writePngFile(const BitmapData& picture, const std::string& path, std::string* error) {

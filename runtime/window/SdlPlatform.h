@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "runtime/app/Platform.h"
-#include "runtime/display/Geometry.h"
+#include "runtime/core/Geometry.h"
+#include "runtime/core/StageSize.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,7 +24,7 @@ struct ShowAllFit {
     double scale = 1;
     int x = 0, y = 0;          // top-left of the stage's area, window pixels
     int width = 0, height = 0; // size of the stage's area, window pixels
-    int stageWidth = 960, stageHeight = 640;
+    int stageWidth = kStageWidth, stageHeight = kStageHeight;
 
     static ShowAllFit compute(int windowWidth, int windowHeight, int stageWidth, int stageHeight);
     // Window pixel -> stage point (points in the bands map outside the stage).
@@ -58,6 +59,9 @@ public:
     void clearKeyBindings() override;
     // The desktop's clipboard.
     Clipboard& clipboard() override { return clipboard_; }
+    // Restores the window when minimised, asks the desktop to raise it and
+    // gives it the input focus.
+    void raiseWindow() override;
 
     const ShowAllFit& fit() const { return fit_; }
     Renderer& renderer() { return *renderer_; }

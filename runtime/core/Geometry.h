@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 
+#include "runtime/core/Angle.h"
+
 namespace rt {
 
 struct Point {
@@ -19,7 +21,7 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix compose(double x, double y, double sx, double sy, double rotationDeg) {
-        const double r = rotationDeg * M_PI / 180.0;
+        const double r = radiansOf(rotationDeg);
         const double cs = std::cos(r), sn = std::sin(r);
         return Matrix{cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
     }

@@ -1,4 +1,4 @@
-#include "runtime/app/SdlPlatform.h"
+#include "runtime/window/SdlPlatform.h"
 
 #include <SDL.h>
 
@@ -57,7 +57,7 @@ SdlPlatform::SdlPlatform(int windowWidth, int windowHeight, const std::string& t
     // no leaving and coming back of the app.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    renderer_ = std::make_unique<Renderer>(960, 640);
+    renderer_ = std::make_unique<Renderer>(kStageWidth, kStageHeight);
     updateFit();
 }
 
@@ -274,6 +274,16 @@ void SdlPlatform::pollEvents(Application& app) {
     updateFit();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(app, e);
+}
+
+void SdlPlatform::raiseWindow()
+{
+    if (!window_) return;
+    SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+    // A desktop without a window manager (or one that only raises) gives the
+    // window no focus by itself; without it the app stays in the background.
+    SDL_SetWindowInputFocus(window_);
 }
 
 void SdlPlatform::waitEvents(int ms) { SDL_WaitEventTimeout(nullptr, std::max(0, ms)); }

@@ -1,16 +1,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "runtime/app/Timers.h"
-#include "runtime/display/BitmapData.h"
+#include "runtime/core/BitmapData.h"
 
 namespace rt {
-
-class Application;
 
 // Largest picture a PNG may declare before it is refused (each side, and in
 // total), so a hostile header cannot make us allocate gigabytes.
@@ -33,11 +29,6 @@ std::vector<std::uint8_t> encodePng(const BitmapData& picture);
 // gives an error result.
 PngResult decodePng(const std::uint8_t* data, std::size_t size);
 inline PngResult decodePng(const std::vector<std::uint8_t>& bytes) { return decodePng(bytes.data(), bytes.size()); }
-
-// Decodes on a later pass of the loop and hands the result to `done` there,
-// the way an image loader finishes after the call that started it. The timer
-// id lets the caller cancel it.
-TimerId decodePngLater(Application& app, std::vector<std::uint8_t> bytes, std::function<void(PngResult)> done);
 
 // Writes the picture as a PNG file (through a temporary file, renamed into place).
 bool writePngFile(const BitmapData& picture, const std::string& path, std::string* error = nullptr);

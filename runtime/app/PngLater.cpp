@@ -1,0 +1,16 @@
+#include "runtime/app/PngLater.h"
+
+#include <utility>
+
+#include "runtime/app/Application.h"
+
+namespace rt {
+
+TimerId decodePngLater(Application& app, std::vector<std::uint8_t> bytes, std::function<void(PngResult)> done) {
+    return app.setTimeout(0, [bytes = std::move(bytes), done = std::move(done)]() {
+        PngResult r = decodePng(bytes);
+        if (done) done(std::move(r));
+    });
+}
+
+} // namespace rt
