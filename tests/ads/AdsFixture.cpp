@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "runtime/net/HttpClient.h"
 #include "tests/support/RealTime.h"
 
 bool pumpUntil(GameFixture& g, const std::function<bool()>& condition)
@@ -10,19 +9,7 @@ bool pumpUntil(GameFixture& g, const std::function<bool()>& condition)
     return realtime::until(condition, [&g] { g.app().step(); });
 }
 
-bool settle(GameFixture& g)
-{
-    const auto loading = [&g] {
-        if (!g.main().ad_fotter) return false; // no ad objects yet: only the client counts
-        for (const rt::web::WebView* view : {banner(g).webView.get(), rectangle(g).webView.get(),
-                                             fullScreenAd(g).page().webView.get(), ownApps(g).page().webView.get()})
-            if (view->loading()) return true;
-        return false;
-    };
-    const bool settled = pumpUntil(g, [&] { return g.main().http().pendingCount() == 0 && !loading(); });
-    for (int i = 0; i < 5; ++i) g.app().step();
-    return settled;
-}
+bool settle(GameFixture& g) { return g.settleNet(); }
 
 void pumpFor(GameFixture& g, int ms)
 {

@@ -16,9 +16,7 @@
 // for the replies, until the condition holds (false only for a test that
 // would hang: realtime::kHangLimit).
 bool pumpUntil(GameFixture& g, const std::function<bool()>& condition);
-// Loop passes until nothing is on its way (no request of the game's web
-// client in flight, no ad page being loaded), then a few more for what those
-// passes set off at once: every answer the game asked for has been taken in.
+// GameFixture::settleNet(): every answer the game asked for has been taken in.
 bool settle(GameFixture& g);
 // Loop passes for a while of real time, the clock standing still, where a
 // request hangs on purpose and settle() cannot end: checks after it can only

@@ -55,9 +55,7 @@ protected:
     // Loop passes until the client has nothing in flight, then a few more:
     // a reply it wrongly kept waiting for has come and been reported.
     bool settle() {
-        const bool settled = realtime::until([this] { return client_->pendingCount() == 0; }, [this] { app_->step(); });
-        for (int i = 0; i < 5; ++i) app_->step();
-        return settled;
+        return realtime::settle([this] { return client_->pendingCount() == 0; }, [this] { app_->step(); });
     }
 
     static rt::net::HttpRequest get(std::string url, std::int64_t timeoutMs = 0) {

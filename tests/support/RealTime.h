@@ -26,4 +26,15 @@ inline bool until(const std::function<bool()>& condition, const std::function<vo
     return true;
 }
 
+// Loop passes until `idle` holds (nothing on its way: no request in
+// flight), then a few more for what those passes set off at once. After it,
+// an answer that something still waited for has come and been taken in, so a
+// check that nothing more arrives holds however loaded the machine is.
+inline bool settle(const std::function<bool()>& idle, const std::function<void()>& pass)
+{
+    const bool settled = until(idle, pass);
+    for (int i = 0; i < 5; ++i) pass();
+    return settled;
+}
+
 } // namespace realtime

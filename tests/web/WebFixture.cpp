@@ -63,9 +63,8 @@ bool WebFixture::pumpUntil(const std::function<bool()>& condition) {
 }
 
 bool WebFixture::settle() {
-    const bool settled = pumpUntil([this] { return client_->pendingCount() == 0 && !view_->loading(); });
-    for (int i = 0; i < 5; ++i) app_->step();
-    return settled;
+    return realtime::settle([this] { return client_->pendingCount() == 0 && !view_->loading(); },
+                            [this] { app_->step(); });
 }
 
 void WebFixture::pumpFor(int ms) {
