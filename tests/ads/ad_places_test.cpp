@@ -270,3 +270,118 @@ TEST(AdPlaces, NothingToPressOrReadLiesUnderTheBannersBand)
         }
     }
 }
+
+namespace {
+
+const TestStage kShort = stageFromText({"S..G", "#####"});
+
+// How a play ended, and which panel shows for it.
+enum class End { Clear, GameOver, TestClearToUpload, TestClearUploaded };
+
+const char* nameOf(End e)
+{
+    switch (e) {
+    case End::Clear: return "clear";
+    case End::GameOver: return "game over";
+    case End::TestClearToUpload: return "test clear, not yet uploaded";
+    case End::TestClearUploaded: return "test clear, on the server";
+    }
+    return "";
+}
+
+// A play of our server's own ads (a Japanese device: the rectangle is ours)
+// ended as asked, with the rectangle shown on its panel.
+struct EndedPlay {
+    explicit EndedPlay(End end) : e("ja")
+    {
+        Main& m = e.g.main();
+        const bool test = end == End::TestClearToUpload || end == End::TestClearUploaded;
+        if (test) {
+            m.testSlotNo = 12;
+            SaveSlot slot = m.slot(12);
+            slot.setLayers(kShort.no, kShort.p1, kShort.p2);
+            slot.set_save_ver(3);
+            slot.set_server_ver(end == End::TestClearUploaded ? 3 : 0);
+            slot.set_hash("0123abcd0123abcd0123abcd0123abcd");
+        }
+        started = startPlay(e.g, test ? TestStage{} : kShort, test ? 1 : 2, "4567efgh4567efgh4567efgh4567efgh");
+        if (!started) return;
+        s = playScreen(e.g);
+        if (end == End::GameOver) {
+            for (int i = 0; i < GameScene::kLives; ++i) s->gameOver_jizen();
+            s->gameOver();
+        } else {
+            s->gameClear_jizen();
+            s->gameClear();
+        }
+        panel = test ? static_cast<rt::Container*>(s->clear_test_pop) : s->clear_user_pop;
+        started = pumpUntil(e.g, [&] { return shown(rectangle(e.g)); });
+    }
+    rt::DisplayObject* button(const char* name) const { return panel->getChildByName(name); }
+    // A press and release on the middle of a button, as a finger makes it.
+    void press(const char* name) { tapOn(e.g, button(name)); }
+
+    Everything e;
+    bool started = false;
+    GameScene* s = nullptr;
+    rt::Container* panel = nullptr;
+};
+
+} // namespace
+
+TEST(AdPlaces, NothingToPressOrReadLiesUnderTheRectangleOfAPlaysEnd)
+{
+    for (End end : {End::Clear, End::GameOver, End::TestClearToUpload, End::TestClearUploaded}) {
+        SCOPED_TRACE(nameOf(end));
+        EndedPlay p(end);
+        ASSERT_TRUE(p.started);
+        EXPECT_EQ(port(*rectangle(p.e.g).webView), "180,8 600x500");
+        PlaceCheck rect(kRectangle);
+        EXPECT_TRUE(rect.inTheWay(*p.panel).empty()) << listed(rect.inTheWay(*p.panel));
+        if (end == End::TestClearToUpload) {
+            // The upload's progress, each of its messages.
+            for (int frame = 1; frame <= 3; ++frame) {
+                p.s->clear_test_pop->send_pop->visible = true;
+                p.s->clear_test_pop->send_pop->gotoAndStop(frame);
+                EXPECT_TRUE(rect.inTheWay(*p.panel).empty()) << frame << listed(rect.inTheWay(*p.panel));
+            }
+        }
+    }
+}
+
+TEST(AdPlaces, EveryButtonOfAPlaysEndActsWithTheRectangleShown)
+{
+    struct Case {
+        End end;
+        std::vector<const char*> buttons; // pressed in turn
+        std::function<bool(EndedPlay&)> acted;
+    };
+    // The page and share buttons open their pages in the browser.
+    const auto fourPages = [](EndedPlay& p) { return p.e.g.browser().opened().size() == 4; };
+    const Case cases[] = {
+        {End::Clear, {"url_open_btn", "line_btn", "fb_btn", "tw_btn"}, fourPages},
+        {End::GameOver, {"url_open_btn", "line_btn", "fb_btn", "tw_btn"}, fourPages},
+        {End::TestClearUploaded, {"url_open_btn", "line_btn", "fb_btn", "tw_btn"}, fourPages},
+        {End::Clear, {"camera_btn"},
+         [](EndedPlay& p) {
+             return static_cast<rt::Clip*>(p.panel)->currentFrame() == 2 && rectangle(p.e.g).StartFlg == 0;
+         }},
+        {End::GameOver, {"replay_btn"}, [](EndedPlay& p) { return !p.panel->visible && p.s->zan_num == 5; }},
+        {End::Clear, {"back_jisakuSelect"}, [](EndedPlay& p) { return playScreen(p.e.g) == nullptr; }},
+        {End::TestClearToUpload, {"server_btn"},
+         [](EndedPlay& p) { return p.s->clear_test_pop->send_pop->visible; }},
+        {End::TestClearToUpload, {"replay_btn"}, [](EndedPlay& p) { return !p.panel->visible; }},
+        {End::TestClearToUpload, {"backSakusei"}, [](EndedPlay& p) { return playScreen(p.e.g) == nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(nameOf(c.end)) + ", " + c.buttons.front());
+        EndedPlay p(c.end);
+        ASSERT_TRUE(p.started);
+        p.e.g.browser().clear();
+        for (const char* b : c.buttons) {
+            ASSERT_TRUE(p.button(b) && p.button(b)->visible) << b;
+            p.press(b);
+        }
+        EXPECT_TRUE(c.acted(p));
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "game/MyGpu/GpuMain.h"
 #include "game/Sh.h"
+#include "game/SaveSlot.h"
 #include "game/Singleton.h"
 #include "tests/support/PlayStart.h"
 #include "tests/support/TestScreens.h"
@@ -405,6 +406,33 @@ TEST(PlayScreen, EveryTextOfThePlayAndThePadIsInTheStoredLanguage)
         shownTexts(*padOf(g), texts);
         ASSERT_GT(texts.size(), 5u);
         for (const std::string& t : texts) EXPECT_FALSE(std::string(lang) == "ja" ? hasLatinLetter(t) : hasJapanese(t)) << t;
+    }
+}
+
+TEST(PlayScreen, AFingerLeftOnThePadLiftsOverNoButtonOfTheClosingPanel)
+{
+    for (int mode : {1, 2}) {
+        for (int button = 1; button <= 3; ++button) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", pad button " + std::to_string(button));
+            GameFixture g;
+            if (mode == 1) {
+                g.main().testSlotNo = 3;
+                SaveSlot slot = g.main().slot(3);
+                slot.setLayers(kShort.no, kShort.p1, kShort.p2);
+                slot.set_save_ver(1);
+            }
+            ASSERT_TRUE(startPlay(g, mode == 1 ? TestStage{} : kShort, mode));
+            GameScene* s = playScreen(g);
+            const rt::Point at = padCentre(*padOf(g), button);
+            g.app().stage().pointerDown(2, at.x, at.y);
+            s->gameClear_jizen();
+            s->gameClear();
+            g.app().stage().pointerUp(2, at.x, at.y);
+            const rt::DisplayObject* panel = mode == 1 ? static_cast<rt::DisplayObject*>(s->clear_test_pop)
+                                                       : s->clear_user_pop;
+            EXPECT_TRUE(panel->visible && panel->x == 0) << "the panel stays";
+            EXPECT_EQ(playScreen(g), s);
+        }
     }
 }
 
