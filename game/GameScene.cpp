@@ -15,8 +15,6 @@ using namespace clipparts;
 
 namespace {
 
-constexpr int kSkinCount = 21;
-
 rt::Rect boundsOf(const rt::DisplayObject* o)
 {
     if (!o) return {};
@@ -64,19 +62,8 @@ GameScene::GameScene(int no, Main& owner, PlayScreenLinks links)
     buildField();
 }
 
-GameScene::~GameScene()
-{
-    unbind(handlers_);
-    unbindPopupButtons();
-}
-
-void GameScene::unbind(std::vector<Handler>& handlers)
-{
-    for (auto& h : handlers) {
-        if (auto part = h.part.lock()) part->removeEventListener(h.id);
-    }
-    handlers.clear();
-}
+// The handlers come off the pad's buttons with their lists.
+GameScene::~GameScene() = default;
 
 bool GameScene::testPlay() const { return main.gameMode == 1; }
 
@@ -104,7 +91,7 @@ void GameScene::readStage()
         main.log_save(main.nowHash, main.nowDataArray, main.nowParam1Array, main.nowParam2Array, main.nowSkinNo);
     }
     // Skin 0 is the first skin; a number no skin has plays it as well.
-    if (skin_no < 1 || skin_no > kSkinCount) skin_no = 1;
+    skin_no = skinOrFirst(skin_no);
 }
 
 void GameScene::buildField()
@@ -257,7 +244,7 @@ void GameScene::_remove()
 {
     if (main.delChannel) main.delChannel->stop();
     if (main.clearChannel) main.clearChannel->stop();
-    unbind(handlers_);
+    handlers_.clear();
     unbindPopupButtons();
     if (main.adRequests) {
         main.adRequests->ad_banner_stop();

@@ -7,6 +7,7 @@
 #include "game/Scene.h"
 #include "game/StageGrid.h"
 #include "game/ServiceHooks.h"
+#include "game/clips/ClipParts.h"
 #include "game/scenes/play/PlayPopups.h"
 #include "game/scenes/play/PlayerPort.h"
 #include "runtime/display/Clip.h"
@@ -114,13 +115,6 @@ public:
     BtnKernel3* pad() const;
 
 private:
-    // The pad's buttons belong to Main and may go before the screen does.
-    struct Handler {
-        std::weak_ptr<rt::DisplayObject> part;
-        rt::ListenerId id;
-    };
-    static void unbind(std::vector<Handler>& handlers);
-
     // GameScene.cpp: building, the life cycle, the end of a play.
     void readStage();
     void buildField();
@@ -134,13 +128,15 @@ private:
     rt::DisplayObject* look(rt::Clip* button) const;
 
     // PlayButtons.cpp: binding the buttons to their handlers.
-    void listen(std::vector<Handler>& into, rt::DisplayObject* part, rt::EventType type, void (GameScene::*action)());
+    void listen(clipparts::PartHandlers& into, rt::DisplayObject* part, rt::EventType type,
+                void (GameScene::*action)());
     void bindPopupButtons();
     void unbindPopupButtons();
 
     PlayScreenLinks links_;
-    std::vector<Handler> handlers_;      // back button and mouse play
-    std::vector<Handler> popupHandlers_; // popup buttons
+    // The pad's buttons belong to Main and may go before the screen does.
+    clipparts::PartHandlers handlers_;      // back button and mouse play
+    clipparts::PartHandlers popupHandlers_; // popup buttons
 };
 
 struct GpuServices;

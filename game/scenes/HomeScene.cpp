@@ -42,19 +42,15 @@ void HomeScene::_start()
 void HomeScene::_remove()
 {
     if (auto* haikei = clipOf(*this, "haikei")) haikei->stop();
-    for (auto& h : handlers_) h.part->removeEventListener(h.id);
     handlers_.clear();
 }
 
 void HomeScene::listen(const char* part, void (HomeScene::*action)())
 {
-    rt::DisplayObject* o = getChildByName(part);
-    if (!o) return;
-    const auto id = o->addEventListener(rt::EventType::MouseDown, [this, action](rt::Event&) {
+    handlers_.on(getChildByName(part), rt::EventType::MouseDown, [this, action] {
         main.playClick();
         (this->*action)();
     });
-    handlers_.push_back({o, id});
 }
 
 void HomeScene::onSlot() { main.toSlot(); }

@@ -1,8 +1,6 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "game/Scene.h"
+#include "game/clips/ClipParts.h"
 
 // The title screen: logo, title animation, the three ways into the game,
 // the review and more-games buttons, and the language and sound switches.
@@ -25,9 +23,5 @@ private:
     void onSound();
     void onLang();
 
-    struct Handler {
-        rt::DisplayObject* part;
-        rt::ListenerId id;
-    };
-    std::vector<Handler> handlers_;
+    clipparts::PartHandlers handlers_;
 };

@@ -69,10 +69,14 @@ public:
             fail(std::string("'") + key + "' must be a colour like \"#RRGGBB\" or \"#AARRGGBB\"");
         return c;
     }
-    // "center" or "right"; anything else reads as left.
+    // "left" (also when not given), "center" or "right"; a misspelt word
+    // is refused rather than silently read as left.
     TextAlign align(const json& j) const {
         const std::string a = str(j, "align", "left");
-        return a == "center" ? TextAlign::Center : a == "right" ? TextAlign::Right : TextAlign::Left;
+        if (a == "left") return TextAlign::Left;
+        if (a == "center") return TextAlign::Center;
+        if (a == "right") return TextAlign::Right;
+        fail("'align' must be \"left\", \"center\" or \"right\", not '" + a + "'");
     }
     void span(const json& j, int& from, int& to) const {
         if (!j.contains("frames")) return;

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/Config.h"
 
 // The whole number the text is, or none (also for one an int cannot hold).
 inline std::optional<int> wholeNumber(std::string_view text)
@@ -40,4 +43,15 @@ inline std::vector<std::string> textFileLines(const std::string& path, std::uint
     }
     if (in.bad()) throw std::runtime_error("cannot be read to the end");
     return lines;
+}
+
+// The folders of the clip library and of the app's pictures where the
+// environment names them (ZELVO_ASSETS_DIR, ZELVO_APP_DIR), for a tool that
+// starts the game through the test fixture: it then draws what the game
+// started from those folders would show.
+inline std::map<std::string, std::string> assetFoldersFromEnvironment()
+{
+    rt::Settings s = config::defaults();
+    s.applyEnvironment();
+    return {{"assets.dir", s.get("assets.dir")}, {"app.dir", s.get("app.dir")}};
 }

@@ -7,10 +7,12 @@
 // centre cell of its patch.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/Game.h"
 #include "game/Main.h"
 #include "game/Pro.h"
 #include "game/kinds/KindTable.h"
@@ -21,9 +23,12 @@
 #include "runtime/symbols/SymbolLibrary.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/Shapes.h"
+#include "runtime/app/Settings.h"
+#include "tests/tools/ToolArgs.h"
 
 namespace {
 
+constexpr const char* kProgram = "mono_sheet";
 constexpr int kPatchW = 280, kPatchH = 280; // one choice
 constexpr int kLabelH = 34;
 constexpr int kOriginX = kPatchW / 2, kOriginY = 170;
@@ -136,12 +141,29 @@ rt::BitmapPtr patch(Main& m, const monono::MonoClass& cls, const Choice& c)
 int main(int argc, char** argv)
 {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s out.png [rows per page]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s out.png [rows per page]\n", kProgram);
         return 2;
     }
     const std::string out = argv[1];
-    GameFixture game;
-    Main& m = game.main();
+    std::optional<int> perPageAsked;
+    if (argc == 3) {
+        perPageAsked = wholeNumber(argv[2]);
+        if (!perPageAsked || *perPageAsked < 1) {
+            std::fprintf(stderr, "%s: rows per page must be a whole number from 1, not '%s'\n", kProgram,
+                         rt::printable(argv[2]).c_str());
+            return 2;
+        }
+    }
+    std::unique_ptr<GameFixture> game;
+    try {
+        GameOptions options;
+        options.settings = assetFoldersFromEnvironment();
+        game = std::make_unique<GameFixture>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", Game::startFailure(kProgram, e).c_str());
+        return 1;
+    }
+    Main& m = game->main();
 
     struct Tile {
         std::string title;
@@ -156,7 +178,7 @@ int main(int argc, char** argv)
     }
 
     const int rows = static_cast<int>((tiles.size() + kColumns - 1) / kColumns);
-    const int perPage = argc == 3 ? std::max(1, std::atoi(argv[2])) : rows;
+    const int perPage = perPageAsked.value_or(rows);
     const std::size_t perSheet = static_cast<std::size_t>(perPage) * kColumns;
     for (std::size_t first = 0, page = 1; first < tiles.size(); first += perSheet, ++page) {
         const std::size_t count = std::min(perSheet, tiles.size() - first);

@@ -2,35 +2,31 @@
 // official stage files its picture (FILE.png), drawn as a save slot's
 // thumbnail shows a stage, for the stage pages of the server's site.
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "game/MainStores.h"
+#include "game/Game.h"
 #include "game/slots/SlotThumbnail.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/image/Png.h"
-#include "server/OperatorFormats.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/OfficialStages.h"
+#include "tests/tools/ToolArgs.h"
 
 namespace {
 
+constexpr const char* kProgram = "stage_pictures";
+
 bool drawOne(Main& main, const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::vector<std::string> problems;
-    const auto official = stageserver::parseOfficialStage(text.str(), file, problems);
-    if (!official) {
-        for (const auto& p : problems) std::fprintf(stderr, "stage_pictures: %s\n", p.c_str());
+    TestStage s;
+    try {
+        s = readOfficialStage(file).stage;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
         return false;
     }
-    const stageserver::Stage& s = official->stage;
     rt::Container layer;
-    main.create_preview(layer, MainStores::strToArray(s.data), MainStores::strToArray(s.param1),
-                        MainStores::strToArray(s.param2), s.skin);
+    main.create_preview(layer, s.no, s.p1, s.p2, s.skin);
     rt::DisplayObject skin;
     if (rt::BitmapPtr picture = main.skinBitmap(s.skin)) {
         rt::DrawCmd cmd;
@@ -40,10 +36,12 @@ bool drawOne(Main& main, const std::string& file) {
         cmd.bitmap = std::move(picture);
         skin.graphics.cmds.push_back(std::move(cmd));
     }
-    const auto bytes = rt::encodePng(*SlotThumbnail::draw(&skin, layer));
     const std::string out = file.substr(0, file.rfind('.')) + ".png";
-    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
+    std::string error;
+    if (!rt::writePngFile(*SlotThumbnail::draw(&skin, layer), out, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return false;
+    }
     std::printf("%s\n", out.c_str());
     return true;
 }
@@ -52,11 +50,19 @@ bool drawOne(Main& main, const std::string& file) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: stage_pictures FILE.stage...\n");
+        std::fprintf(stderr, "usage: %s FILE.stage...\n", kProgram);
         return 2;
     }
-    GameFixture game;
+    std::unique_ptr<GameFixture> game;
+    try {
+        GameOptions options;
+        options.settings = assetFoldersFromEnvironment();
+        game = std::make_unique<GameFixture>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", Game::startFailure(kProgram, e).c_str());
+        return 1;
+    }
     int failed = 0;
-    for (int i = 1; i < argc; ++i) failed += drawOne(game.main(), argv[i]) ? 0 : 1;
+    for (int i = 1; i < argc; ++i) failed += drawOne(game->main(), argv[i]) ? 0 : 1;
     return failed == 0 ? 0 : 1;
 }

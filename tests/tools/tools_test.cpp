@@ -62,6 +62,8 @@ TEST(Tools, ABrokenClipLibraryIsReportedAsTheGameReportsIt)
             {"zelvo", ZELVO_GAME, {}},
             {"zelvo_shot", ZELVO_SHOT, {shot.file("a.png"), "1", "assets.dir=" + assets.path().string()}},
             {"play_launcher", PLAY_LAUNCHER, {"--shot", shot.file("b.png"), "1"}},
+            {"mono_sheet", MONO_SHEET, {shot.file("c.png")}},
+            {"stage_pictures", STAGE_PICTURES, {shot.file("none.stage")}},
         };
         for (const auto& p : programs) {
             SCOPED_TRACE(std::string(broken.what) + ", " + p.program);
@@ -106,5 +108,20 @@ TEST(Tools, TheLauncherRefusesABrokenStageFileOrArgument)
         EXPECT_NE(run.output.find(std::string("play_launcher: ") ), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+    }
+}
+
+TEST(Tools, TheObjectSheetRefusesARowCountItCannotRead)
+{
+    TempDir dir;
+    for (const char* rows : {"0", "-2", "two", "3x", "99999999999"}) {
+        SCOPED_TRACE(rows);
+        const ProgramRun run = runProgram(MONO_SHEET, {dir.file("sheet.png"), rows}, {{"ZELVO_SETTINGS", dir.file("none.conf")}});
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(std::string("mono_sheet: rows per page must be a whole number from 1, not '") + rows + "'"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "sheet.png"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "sheet-1.png"));
     }
 }

@@ -16,15 +16,12 @@ constexpr double kParked = 3000;
 constexpr int kUploadSending = 1, kUploadDone = 2, kUploadFailed = 3;
 } // namespace
 
-void GameScene::listen(std::vector<Handler>& into, rt::DisplayObject* part, rt::EventType type,
-                       void (GameScene::*action)())
+void GameScene::listen(PartHandlers& into, rt::DisplayObject* part, rt::EventType type, void (GameScene::*action)())
 {
-    if (!part) return;
-    const auto id = part->addEventListener(type, [this, action](rt::Event&) {
+    into.on(part, type, [this, action] {
         main.playClick();
         (this->*action)();
     });
-    into.push_back({part->weak_from_this(), id});
 }
 
 void GameScene::bindPopupButtons()
@@ -47,7 +44,7 @@ void GameScene::bindPopupButtons()
     }
 }
 
-void GameScene::unbindPopupButtons() { unbind(popupHandlers_); }
+void GameScene::unbindPopupButtons() { popupHandlers_.clear(); }
 
 void GameScene::_back_btn()
 {

@@ -40,10 +40,6 @@ void GameScene::useMouse()
     for (rt::Clip* b : {hidari_btn, migi_btn, ue_btn}) {
         if (b) b->mouseEnabled = true;
     }
-    const auto on = [this](rt::DisplayObject* part, rt::EventType type, std::function<void()> fn) {
-        if (!part) return;
-        handlers_.push_back({part->weak_from_this(), part->addEventListener(type, [fn](rt::Event&) { fn(); })});
-    };
     // A roll-over counts only with the button held: a finger or a held mouse
     // sliding onto it, not a mouse passing over it.
     const auto held = [this] { return main.app.stage().isDown(0); };
@@ -58,9 +54,9 @@ void GameScene::useMouse()
         setShown(look(ue_btn), false);
         if (port) port->btnUeStat() = 0;
     };
-    on(ue_btn, rt::EventType::MouseDown, upPress);
-    on(ue_btn, rt::EventType::MouseUp, upLift);
-    on(ue_btn, rt::EventType::RollOut, upLift);
+    handlers_.on(ue_btn, rt::EventType::MouseDown, upPress);
+    handlers_.on(ue_btn, rt::EventType::MouseUp, upLift);
+    handlers_.on(ue_btn, rt::EventType::RollOut, upLift);
 
     struct Side {
         rt::Clip* self;
@@ -84,12 +80,12 @@ void GameScene::useMouse()
             showFrame(s.self, 1);
             if (port) ((*port).*s.flag)() = 0;
         };
-        on(s.self, rt::EventType::MouseDown, press);
-        on(s.self, rt::EventType::RollOver, [press, held] {
+        handlers_.on(s.self, rt::EventType::MouseDown, press);
+        handlers_.on(s.self, rt::EventType::RollOver, [press, held] {
             if (held()) press();
         });
-        on(s.self, rt::EventType::MouseUp, lift);
-        on(s.self, rt::EventType::RollOut, lift);
+        handlers_.on(s.self, rt::EventType::MouseUp, lift);
+        handlers_.on(s.self, rt::EventType::RollOut, lift);
     }
 }
 
