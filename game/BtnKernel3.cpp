@@ -69,6 +69,11 @@ void BtnKernel3::_ini2()
     handlers_.push_back(addEventListener(rt::EventType::PressCancel, [this](rt::Event& e) { _cancel(e); }));
 }
 
+void BtnKernel3::lang_set(int lang)
+{
+    if (auto* label = btn3 ? btn3->child<rt::Clip>("label") : nullptr) label->gotoAndStop(lang == 1 ? 1 : 2);
+}
+
 void BtnKernel3::releaseAll()
 {
     statsArray.fill(0);

@@ -112,6 +112,10 @@ TEST(WebViewAds, AFailedPageIsHiddenAndAskedAgainAfterTenSeconds)
     MisbehavingServer server;
     server.on("/ad/zelvO/zelvO_fotter.php", MisbehavingServer::answer("<title>x</title>", 500));
     GameFixture g(adGame(server.base(), "ja", true));
+    // This server has no full-screen page: its failure resumes a failed
+    // banner at once, so it is taken in before the banner starts.
+    ASSERT_GT(g.framesUntil([&] { return g.main().ad_zengamen != nullptr; }), 0);
+    ASSERT_TRUE(settle(g));
     ASSERT_TRUE(openSlots(g));
     AdWide& ad = banner(g);
     ASSERT_TRUE(pumpUntil(g, [&] { return ad.ngFlg == 1; })) << "a status outside 2xx fails the page";
@@ -121,7 +125,7 @@ TEST(WebViewAds, AFailedPageIsHiddenAndAskedAgainAfterTenSeconds)
     page.contentType = "text/html; charset=utf-8";
     server.on("/ad/zelvO/zelvO_fotter.php", page);
     passSeconds(g, 9);
-    pumpFor(g, 20);
+    ASSERT_TRUE(settle(g));
     EXPECT_EQ(requestsFor(server, "/ad/zelvO/zelvO_fotter.php"), 1u);
     passSeconds(g, 1);
     ASSERT_TRUE(pumpUntil(g, [&] { return shown(ad); })) << "the tenth tick asks again";

@@ -208,7 +208,7 @@ TEST(SharingFailures, ABadStageReplyIsRefusedWholeAndWrongIdsAreNeverSent)
         pasteAndLoad(g, w.pasted);
         EXPECT_EQ(prePopupFrame(g), w.frame);
     }
-    passFor(g, std::chrono::milliseconds(50));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(server.requestCount(), sent) << "nothing is sent for a wrong id";
 }
 
@@ -299,7 +299,7 @@ TEST(SharingFailures, AFetchAfterThePreviewWasLeftLandsButNotWhileAStageIsPlayed
     m.nowParam2Array = played.p2;
     m.gameMode = 2;
     ASSERT_TRUE(playFrom(g, [&] { m.toGame(); }));
-    passFor(g, std::chrono::milliseconds(600));
+    ASSERT_TRUE(g.settleNet()) << "the slow reply lands during the play";
     EXPECT_EQ(requestsTo(server, kRandom), 2u);
     EXPECT_EQ(g.main().nowHash, "PlayedStage000000000000000000001") << "the play keeps its stage";
     ASSERT_GT(walkToClear(g), 0);
@@ -321,7 +321,7 @@ TEST(SharingFailures, OnlyTheLatestChoiceOfAStageLands)
     // A second request overtakes the slow one: the slow reply changes nothing.
     MyDB::_select_data(g.main().actionDomain, g.main(), "");
     ASSERT_TRUE(awaitNet(g, [&] { return g.main().nowHash == "RandomStage000000000000000000001"; }));
-    passFor(g, std::chrono::milliseconds(500));
+    ASSERT_TRUE(g.settleNet()) << "the slow reply comes";
     EXPECT_EQ(requestsTo(server, kSelect), 1u);
     EXPECT_EQ(g.main().nowHash, "RandomStage000000000000000000001");
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopLoaded);
@@ -387,7 +387,7 @@ TEST(SharingFailures, AnUploadAnswerAfterThePlayScreenWasLeftStillStoresTheSlot)
     ASSERT_TRUE(editor->getChildByName("send_ok")->visible) << "cleared, not yet on the server";
     ASSERT_TRUE(awaitNet(g, [&] { return g.main().slot(4).hash() == kServed; }));
     EXPECT_EQ(g.main().slot(4).server_ver(), 3);
-    passFor(g, std::chrono::milliseconds(100));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(requestsTo(server, kUpload), 1u) << "a press while the upload runs sends nothing more";
     EXPECT_TRUE(editor->getChildByName("saishin_ok")->visible) << "the editor's marks follow the stored upload";
     EXPECT_FALSE(editor->getChildByName("send_ok")->visible);
@@ -473,7 +473,7 @@ TEST(SharingFailures, TheInstallPingIsSentUntilAnyAnswerCameAndOneAtATime)
         }
         m.toHome();
         ASSERT_TRUE(waitStarted<HomeScene>(g));
-        passFor(g, std::chrono::milliseconds(100));
+        ASSERT_TRUE(g.settleNet());
         EXPECT_EQ(requestsTo(server, kInstall), c.installAfter == 1 ? 1u : 2u);
     }
 
