@@ -51,10 +51,12 @@ DisplayObject* findTarget(DisplayObject* o, Point g) {
 }
 
 // The object and its ancestors below `top`, innermost first, held alive
-// while their handlers run.
+// while their handlers run (a stage not owned by a shared pointer is left out).
 std::vector<std::shared_ptr<DisplayObject>> chainOf(DisplayObject* o, const DisplayObject* top) {
     std::vector<std::shared_ptr<DisplayObject>> chain;
-    for (; o && o != top; o = o->parent()) chain.push_back(o->shared_from_this());
+    for (; o && o != top; o = o->parent()) {
+        if (auto held = o->weak_from_this().lock()) chain.push_back(std::move(held));
+    }
     return chain;
 }
 

@@ -121,10 +121,12 @@ TEST(StageLayers, ACancelledPressLeavesTheLayerWithoutALift) {
     PaintedLayer layer({100, 100, 200, 200}, 0xFFFF0000);
     layer.attach(stage);
     stage.pointerDown(7, 120, 120);
+    stage.pointerDown(8, 500, 500); // and one on the tree, whose stage is no shared object here
     stage.cancelPresses();
     stage.pointerMove(7, 130, 130);
     stage.pointerUp(7, 130, 130);
     EXPECT_EQ(layer.log, (std::vector<std::string>{"down 20,20", "cancel 7"}));
     EXPECT_FALSE(stage.isDown(7));
-    EXPECT_EQ(treePresses, 0);
+    EXPECT_FALSE(stage.isDown(8));
+    EXPECT_EQ(treePresses, 1);
 }
