@@ -472,26 +472,33 @@ TEST(PlayScreen, APopupButtonHeldWhenTheGameLeavesDoesNotActOnItsLift)
 {
     // The popup's buttons act on release: a player who holds one, switches
     // away and lets go on coming back never chose it.
-    for (const char* button : {"replay_btn", "back_jisakuSelect"}) {
-        SCOPED_TRACE(button);
+    struct Case {
+        const char* button;
+        bool (*acted)(GameFixture&, GameScene*); // reads the screen only while it is still there
+    };
+    const Case cases[] = {
+        {"replay_btn", [](GameFixture& g, GameScene* s) { return playScreen(g) == s && !s->clear_user_pop->visible; }},
+        {"back_jisakuSelect", [](GameFixture& g, GameScene* s) { return playScreen(g) != s; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
         GameFixture g;
         ASSERT_TRUE(startPlay(g, kShort));
         GameScene* s = playScreen(g);
         s->gameClear_jizen();
         s->gameClear();
-        rt::Clip* pop = s->clear_user_pop;
-        ASSERT_TRUE(pop->visible);
-        const rt::Point at = GameFixture::centreOf(*pop->getChildByName(button));
+        ASSERT_TRUE(s->clear_user_pop->visible);
+        const rt::Point at = GameFixture::centreOf(*s->clear_user_pop->getChildByName(c.button));
         g.press(at.x, at.y);
         g.awayAndBack();
         g.release(at.x, at.y);
         g.frames(10);
-        EXPECT_EQ(playScreen(g), s) << "still on the play screen";
-        EXPECT_TRUE(pop->visible) << "the popup still asks";
+        ASSERT_EQ(playScreen(g), s) << "still on the play screen";
+        EXPECT_TRUE(s->clear_user_pop->visible) << "the popup still asks";
         // Pressed and let go on it, it acts as ever.
         g.tap(at.x, at.y);
         g.frames(10);
-        EXPECT_TRUE(!pop->visible || playScreen(g) != s);
+        EXPECT_TRUE(c.acted(g, s));
     }
 }
 
