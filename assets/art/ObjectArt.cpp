@@ -701,11 +701,50 @@ void ironBall(cairo_t* cr) {
     ball(cr, 15, 15, 11, hex(0x455A64));
 }
 
+// A row of spikes pointing up, their bases on y = baseY between x0 and x1.
+void spikeRow(cairo_t* cr, double x0, double x1, int count, double baseY, double tipY, Rgb c) {
+    const double w = (x1 - x0) / count;
+    for (int i = 0; i < count; ++i) {
+        const double a = x0 + i * w, b = a + w;
+        polygon(cr, {a, baseY, (a + b) / 2, tipY, b, baseY});
+        setLinear(cr, a, 0, b, 0, {{0, lighten(c, 0.55)}, {0.5, c}, {1, darken(c, 0.2)}});
+        cairo_fill_preserve(cr);
+        ink(cr, c, 1);
+    }
+}
+
+// Spike trap: a steel housing that fills its cell (at rest and at the
+// warning it blocks as a whole cell, so the player stands on its top), the
+// spikes hidden in the slots of its top; at the warning the slots glow and
+// the tips show; with the spikes out (play draws that frame larger) they
+// stand out on every side, as touching it from any side kills.
 void spikeTrap(cairo_t* cr, int state) {
-    if (state >= 2) spikesUp(cr, 4, state == 2 ? 18 : 3, hex(0xE0E6EE));
-    block(cr, 0, 20, 30, 10, kSteel, 3);
+    const Rgb steel = hex(0xE0E6EE);
+    if (state == 3) {
+        for (int q = 0; q < 4; ++q)
+            turned(q, 30, 30, [steel](cairo_t* c) { spikeRow(c, 7, 23, 3, 8, 0.3, steel); })(cr);
+        block(cr, 6.5, 6.5, 17, 17, kSteel, 3);
+        cairo_arc(cr, 15, 15, 3.2, 0, 2 * M_PI);
+        setColor(cr, hex(0xFF5252));
+        cairo_fill(cr);
+        return;
+    }
+    block(cr, 0, 0, 30, 30, kSteel, 4);
+    // A hazard band across the lower half.
+    cairo_save(cr);
+    cairo_rectangle(cr, 3, 17, 24, 7);
+    cairo_clip(cr);
+    setColor(cr, hex(0xF2C230));
+    cairo_paint(cr);
+    for (double x = -4; x < 30; x += 6) polygon(cr, {x, 24, x + 3, 24, x + 10, 17, x + 7, 17});
+    setColor(cr, kNight);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The spikes' slots along the top, glowing at the warning with the tips showing.
     for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, 4.5 + i * 7, 24.5, 1.6, 0, 2 * M_PI);
+        const double x = 4 + i * 6;
+        if (state == 2) spikeRow(cr, x, x + 4, 1, 6, 1.2, steel);
+        roundRectPath(cr, x, 6, 4, 6, 1.5);
         setColor(cr, state == 2 ? hex(0xFF5252) : kNight);
         cairo_fill(cr);
     }
@@ -820,17 +859,43 @@ void shutter(cairo_t* cr, double closed) {
     }
 }
 
+// Coin switch: a button on a steel base that together fill the cell, so the
+// player stands on its top. Pressed (while the coins are blocks) its face
+// looks pushed in and shows a coin block in place of the turning coin.
 void coinSwitch(cairo_t* cr, bool pressed) {
     const Rgb c = hex(0x42A5F5);
-    block(cr, 2, 22, 26, 8, kSteel, 2);
-    const double top = pressed ? 16 : 6;
-    roundRectPath(cr, 4, top, 22, 24 - top, 5);
-    shade(cr, pressed ? darken(c, 0.2) : c, top, 24);
+    block(cr, 0, 18, 30, 12, kSteel, 3);
+    for (double bx : {5.0, 25.0}) {
+        cairo_arc(cr, bx, 25.5, 1.5, 0, 2 * M_PI);
+        setColor(cr, darken(kSteel, 0.35));
+        cairo_fill(cr);
+    }
+    roundRectPath(cr, 2.5, 0.75, 25, 21, 6);
+    // Lit from above when up; shaded from above when pushed in.
+    if (pressed) {
+        setLinear(cr, 0, 0.75, 0, 22, {{0, darken(c, 0.35)}, {1, lighten(c, 0.1)}});
+        cairo_fill_preserve(cr);
+    } else {
+        shade(cr, c, 0.75, 22);
+    }
     ink(cr, c, 1.3);
-    // coin with turning arrows
+    if (pressed) {
+        roundRectPath(cr, 10, 6, 10, 10, 2);
+        shade(cr, kGold, 6, 16);
+        ink(cr, kGold, 1.1);
+        cairo_arc(cr, 15, 11, 2, 0, 2 * M_PI);
+        setColor(cr, lighten(kGold, 0.5));
+        cairo_fill(cr);
+        return;
+    }
+    setColor(cr, kWhite, 0.45);
+    cairo_set_line_width(cr, 1.3);
+    cairo_move_to(cr, 8, 3.2);
+    cairo_line_to(cr, 22, 3.2);
+    cairo_stroke(cr);
+    // A coin with turning arrows.
     cairo_save(cr);
-    cairo_translate(cr, 15, (top + 22) / 2);
-    if (pressed) cairo_scale(cr, 1, 0.6);
+    cairo_translate(cr, 15, 11.5);
     cairo_arc(cr, 0, 0, 4, 0, 2 * M_PI);
     setColor(cr, kGold);
     cairo_fill(cr);
