@@ -1,7 +1,8 @@
 // Headless start-up to the home screen's _start(): reading the clip library,
 // opening the stores in a fresh folder, making the sounds, building Main and
 // the home screen, and the settle frames (on the manual clock, so the frame
-// pacing itself costs nothing). Target: under 300 ms.
+// pacing itself costs nothing), with the skins' decode ahead set off at the
+// end and stopped when the game goes. Target: under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include "game/scenes/HomeScene.h"
@@ -9,8 +10,10 @@
 
 static void StartUpToHome(benchmark::State& state)
 {
+    GameOptions asTheGameRuns;
+    asTheGameRuns.settings.emplace("pictures.decode_ahead", "1");
     for (auto _ : state) {
-        GameFixture game;
+        GameFixture game(asTheGameRuns);
         const int frames = game.framesUntil([&] {
             return game.main().homeScene && !game.main().homeScene->getChildByName("loading");
         });
