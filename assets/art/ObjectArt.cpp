@@ -880,12 +880,12 @@ void coinSwitch(cairo_t* cr, bool pressed) {
     }
     ink(cr, c, 1.3);
     if (pressed) {
-        roundRectPath(cr, 10, 6, 10, 10, 2);
-        shade(cr, kGold, 6, 16);
-        ink(cr, kGold, 1.1);
-        cairo_arc(cr, 15, 11, 2, 0, 2 * M_PI);
-        setColor(cr, lighten(kGold, 0.5));
-        cairo_fill(cr);
+        // The coin block itself, small.
+        cairo_save(cr);
+        cairo_translate(cr, 9.5, 5.5);
+        cairo_scale(cr, 11.0 / 22, 11.0 / 22);
+        coinBlock(cr);
+        cairo_restore(cr);
         return;
     }
     setColor(cr, kWhite, 0.45);
