@@ -15,8 +15,6 @@ using namespace clipparts;
 
 namespace {
 
-constexpr int kSkinCount = 21;
-
 rt::Rect boundsOf(const rt::DisplayObject* o)
 {
     if (!o) return {};
@@ -93,7 +91,7 @@ void GameScene::readStage()
         main.log_save(main.nowHash, main.nowDataArray, main.nowParam1Array, main.nowParam2Array, main.nowSkinNo);
     }
     // Skin 0 is the first skin; a number no skin has plays it as well.
-    if (skin_no < 1 || skin_no > kSkinCount) skin_no = 1;
+    skin_no = skinOrFirst(skin_no);
 }
 
 void GameScene::buildField()

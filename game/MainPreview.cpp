@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kCellSide = 30;
-constexpr int kSkinMax = 21;
 
 double centreOf(int i) { return kCellSide * i + kCellSide / 2.0; }
 
@@ -21,7 +20,7 @@ void buildPreview(Main& main, rt::Container& target, const Layer& data, const La
 {
     main.del_preview(target);
     if (auto* holder = target.child<monono::SkinMasta>("skin")) {
-        const int skinNo = skin_no >= 0 && skin_no <= kSkinMax ? skin_no : 1;
+        const int skinNo = skin_no >= 0 && skin_no <= kSkinCount ? skin_no : 1;
         holder->setSkin(skinNo, main.skinBitmap(skinNo));
     }
     monono::Mono* goal = nullptr;

@@ -14,6 +14,12 @@ using StageGrid = std::vector<StageColumn>;
 inline constexpr int kStageCols = 31;
 inline constexpr int kStageRows = 10;
 
+// The skins a stage can have, 1 to 21.
+inline constexpr int kSkinCount = 21;
+// The skin a stage is played and sent with: skin 0 (never chosen) and any
+// number no skin has are the first skin.
+constexpr int skinOrFirst(int skinNo) { return skinNo >= 1 && skinNo <= kSkinCount ? skinNo : 1; }
+
 // The integer a cell stands for: numbers are truncated toward zero, texts are
 // read as a decimal integer with an optional sign (leading digits only, the
 // way a lenient parser reads "12abc" as 12); anything else gives `fallback`.

@@ -18,7 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kEmpty = monoNo(MonoKind::Empty);
-constexpr int kSkinMax = 21;
 constexpr int kCellSide = 30;
 
 // A cell's centre on the picture layer, whose origin is the top-left corner of cell (0, 0).
@@ -79,7 +78,7 @@ EditorSlot::EditorSlot(Main& m, int slot, monono::SkinMasta& skinHolder, rt::Con
     loadLayers();
     // A skin number no skin has counts as never chosen, and shows skin 1.
     const int stored = this->stored().skin_no();
-    const int skinNo = stored >= 0 && stored <= kSkinMax ? stored : 0;
+    const int skinNo = stored >= 0 && stored <= kSkinCount ? stored : 0;
     skin.setSkin(skinNo, main.skinBitmap(skinNo));
     convertOldNumbers();
     loadPictures();

@@ -258,6 +258,29 @@ TEST(EditorScreen, TheUploadShowsItsBusyFrameFirstAndItsOutcomeAfter)
     g.main().slotUpload = nullptr;
 }
 
+TEST(EditorScreen, TheUploadSendsTheSkinTheEditorShows)
+{
+    GameFixture g(recorded());
+    setCounters(g.main(), 1, 2, 2, 1);
+    ASSERT_TRUE(openEditor(g));
+    SakuseiScene* e = editorScreen(g);
+    UploadLater upload;
+    g.main().slotUpload = &upload;
+    // A stored skin no skin has (a damaged store) shows and is sent as skin 1.
+    for (const auto& [stored, sent] : {std::pair{0, 1}, std::pair{99, 1}, std::pair{-4, 1}, std::pair{22, 1},
+                                       std::pair{21, 21}, std::pair{7, 7}}) {
+        SCOPED_TRACE(stored);
+        g.main().slot(1).set_skin_no(stored);
+        upload.calls.clear();
+        e->send_pop->x = -3000;
+        e->_server_btn();
+        ASSERT_EQ(upload.calls.size(), 1u);
+        EXPECT_EQ(upload.calls[0], g.main().actionDomain + "  1 " + std::to_string(sent));
+        upload.answer(UploadOutcome::Refused);
+    }
+    g.main().slotUpload = nullptr;
+}
+
 TEST(EditorScreen, PalettePicturesAndTheExplanationStandStill)
 {
     // The pipe pieces, the tunnel and the cushion have a picture per shape;

@@ -264,6 +264,9 @@ TEST(SharingFailures, FailedNewsShowItsReloadAndKeepNoPosts)
         EXPECT_TRUE(pop->getChildByName("reload_btn")->visible);
         EXPECT_TRUE(g.main().mavutterDataArray.is_null());
         EXPECT_EQ(g.main().storedInt("mavutterdate"), 0);
+        // A player who cannot reach the server still gets out of the news.
+        tapOn(g, g.main().screen<MavuTListScene>()->getChildByName("close_btn"));
+        EXPECT_TRUE(g.main().mavuTListScene == nullptr) << "the close button lies beneath the popup";
     }
 }
 

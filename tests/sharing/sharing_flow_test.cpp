@@ -102,6 +102,9 @@ TEST(SharingFlow, AStageUploadedAfterItsTestClearComesBackByItsIdAndPlaysTheSame
         EXPECT_TRUE(pop->getChildByName("url_open_btn")->visible);
         const SaveSlot slot = maker.main().slot(7);
         id = slot.hash();
+        // The progress message leaves the stage's page button free to press.
+        tapOn(maker, pop->getChildByName("url_open_btn"));
+        EXPECT_EQ(maker.browser().opened(), std::vector<std::string>{maker.main().gameUrl + id});
         EXPECT_TRUE(sharing::isStageId(id)) << id;
         EXPECT_EQ(slot.server_ver(), 2);
         const auto stored = server.store().find(id);

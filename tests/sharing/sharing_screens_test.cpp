@@ -66,6 +66,7 @@ TEST(PreScreen, ItsButtonsOpenTheStagesPagesAndRefusePlayWithoutAStage)
     ASSERT_TRUE(openPreview(g));
     PreScene* pre = g.main().screen<PreScene>();
     EXPECT_TRUE(pre->play_ng->visible);
+    EXPECT_EQ(static_cast<rt::Clip*>(pre->getChildByName("share_label"))->currentFrame(), 2);
     EXPECT_EQ(soundsOf(g, [&] { tapOn(g, pre->getChildByName("toGameBtn")); }),
               std::vector<std::string>{"shoutotuSound"});
     g.frames(5);
@@ -132,6 +133,7 @@ TEST(PreScreen, JapaneseUsesItsOwnPopupAndPages)
     PreScene* pre = g.main().screen<PreScene>();
     EXPECT_EQ(pre->send_pop, pre->getChildByName("send_pop_jp"));
     EXPECT_EQ(static_cast<rt::Clip*>(pre->getChildByName("toGameBtn"))->currentFrame(), 1);
+    EXPECT_EQ(static_cast<rt::Clip*>(pre->getChildByName("share_label"))->currentFrame(), 1);
     tapOn(g, partAt(pre, "btn_all/toSite_btn"));
     EXPECT_EQ(g.browser().opened().back(), "https://site.example:8443/");
 }

@@ -63,6 +63,8 @@ void PreScene::lang_set()
     for (const char* part : {"headerTitle", "title", "toHomeBtn", "btn_all", "play_ng", "harituke_btn", "gameID_MC",
                              "url_open_btn", "copy_btn", "frend_setumei", "toGameBtn", "title_sub"})
         showFrame(clipIn(this, part), lang);
+    // The share buttons' label speaks the player's language too.
+    showFrame(clipIn(this, "share_label"), lang);
     send_pop = clipIn(this, lang == 1 ? "send_pop_jp" : "send_pop_en");
 }
 

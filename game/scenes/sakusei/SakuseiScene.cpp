@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/Pro.h"
 #include "game/SaveSlot.h"
+#include "game/StageGrid.h"
 #include "game/monono/SkinMasta.h"
 #include "game/scenes/sakusei/HaichiBtn.h"
 #include "game/scenes/sakusei/SentakuPop.h"
@@ -258,7 +259,8 @@ void SakuseiScene::_server_btn()
     main.playClick();
     const SaveSlot slot = main.slot(slotNo);
     const std::string id = slot.hash();
-    const int skinNo = slot.skin_no() == 0 ? 1 : slot.skin_no();
+    // Sent as the editor shows it: a damaged skin number is the first skin.
+    const int skinNo = skinOrFirst(slot.skin_no());
     // The busy frame shows first, so an answer that comes at once (or none,
     // in a build without the stage-server client) cannot leave it stuck.
     showUploadFrame(kSending);
