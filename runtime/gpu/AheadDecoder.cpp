@@ -1,5 +1,7 @@
 #include "runtime/gpu/AheadDecoder.h"
 
+#include <system_error>
+
 #include "runtime/gpu/Texture.h"
 
 namespace rt::gpu {
@@ -19,7 +21,17 @@ void AheadDecoder::add(std::size_t key, std::string path) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!jobs_.try_emplace(key, Job{std::move(path), State::Queued, nullptr}).second) return;
         queue_.push_back(key);
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        if (!worker_.joinable()) {
+            try {
+                worker_ = std::thread([this] { run(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: nothing is decoded ahead, and the owner
+                // decodes each file when it takes it, as without this decoder.
+                jobs_.clear();
+                queue_.clear();
+                return;
+            }
+        }
     }
     work_.notify_one();
 }

@@ -28,7 +28,8 @@ public:
     AheadDecoder& operator=(const AheadDecoder&) = delete;
 
     // Queues the PNG file under a key of the owner's; a key already added
-    // and not yet taken is passed over.
+    // and not yet taken is passed over. When no thread can be started the
+    // file is not queued, and take() leaves it to the owner.
     void add(std::size_t key, std::string path);
     // The decoded picture of the key (null when the file could not be
     // decoded), waiting while the worker is on it; nothing when the key was

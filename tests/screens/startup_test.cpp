@@ -127,6 +127,23 @@ TEST(StartUp, WithoutTheDecodeAheadEachSkinIsDecodedWhenFirstShown)
     EXPECT_FALSE(game.main().pictures().ready("Skin4"));
 }
 
+TEST(StartUp, TheGameEndsCleanlyWhileTheSkinsAreStillBeingDecoded)
+{
+    GameOptions o;
+    o.settings["pictures.decode_ahead"] = "1";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        GameFixture game(o);
+        ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && !game.main().homeScene->getChildByName("loading"); }), 0);
+        // The last skin in the worker's queue, asked for at once, and then the
+        // game goes with most of the queue left (the sanitizer build sees any
+        // use of what the game has let go of).
+        const rt::BitmapPtr skin = game.main().skinBitmap(21);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(skin->width, 930);
+    }
+}
+
 TEST(StartUp, MainLetsGoOfTheGpuRootWhenTheLayerGoes)
 {
     GameFixture game;
