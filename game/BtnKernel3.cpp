@@ -68,6 +68,11 @@ void BtnKernel3::_ini2()
     handlers_.push_back(addEventListener(rt::EventType::TouchOut, [this](rt::Event& e) { _release(e); }));
 }
 
+void BtnKernel3::lang_set(int lang)
+{
+    if (auto* label = btn3 ? btn3->child<rt::Clip>("label") : nullptr) label->gotoAndStop(lang == 1 ? 1 : 2);
+}
+
 void BtnKernel3::releaseAll()
 {
     statsArray.fill(0);

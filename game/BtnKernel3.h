@@ -55,6 +55,8 @@ public:
     void _remove();
     // Every button up and both fingers let go, the handlers left as they are.
     void releaseAll();
+    // The jump button's label in the language (1 Japanese, otherwise English).
+    void lang_set(int lang);
     bool listening() const { return !handlers_.empty(); }
 
     // The number of the button whose open box holds the pad point, or 0.

@@ -123,7 +123,8 @@ void GameScene::buildField()
 void GameScene::lang_set()
 {
     const int lang = main.storedInt("lang") == 1 ? 1 : 2;
-    for (const char* part : {"headerTitle", "back_btn", "time_label", "test_mc"}) showFrame(clipIn(this, part), lang);
+    for (const char* part : {"headerTitle", "back_btn", "time_label", "test_mc", "pad_hint"})
+        showFrame(clipIn(this, part), lang);
     for (const char* part : {"msg4", "msg5", "url_open_btn", "back_jisakuSelect", "replay_btn"})
         showFrame(clipIn(clear_user_pop, part), lang);
     for (const char* part : {"msg4", "msg5", "url_open_btn", "backSakusei", "replay_btn", "msg3", "server_btn"})

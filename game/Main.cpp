@@ -184,8 +184,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
 
 Main::~Main()
 {
-    // Screens and cards reach Main as they go (a card stops its decode on
-    // the application's timers): drop them while Main is still whole.
+    // Screens and their cards reach Main as they go (the editor leaves the
+    // application's signals, a card stops its picture's decode): they go
+    // first, while every member of Main is still there.
+    dropScreens();
     removeChildren();
     destroyAds();
     app.invoke.disconnect(invokeConnection_);

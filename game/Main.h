@@ -305,6 +305,8 @@ private:
     void fullSwitch(Screen kind, int rate, int autoReload);
     void overlaySwitch(Screen kind);
     void overlayDel(Screen kind);
+    // Lets every screen go, in sceneDel's order, without its _remove().
+    void dropScreens();
     void openScreen(Screen kind);
     void startCheck();
     void settle();

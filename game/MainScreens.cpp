@@ -108,6 +108,7 @@ void Main::toGame()
     if (game_btn) {
         setChildIndex(game_btn, numChildren() - 1);
         game_btn->_ini2();
+        game_btn->lang_set(storedInt("lang"));
         game_btn->visible = true;
     }
     setFps(36);
@@ -134,6 +135,14 @@ void Main::overlayDel(Screen kind)
     removeChild(scene.get());
     scene->_remove();
     field = nullptr;
+}
+
+void Main::dropScreens()
+{
+    for (int i = 0; i < kScreenCount; ++i) {
+        const ScenePtr scene = std::move(sceneField(static_cast<Screen>(i)));
+        if (scene && scene->parent() == this) removeChild(scene.get());
+    }
 }
 
 void Main::sceneDel()

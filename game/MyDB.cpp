@@ -13,6 +13,7 @@
 #include "game/scenes/lists/DefListScene.h"
 #include "game/scenes/news/MavuTListScene.h"
 #include "game/scenes/pre/PreScene.h"
+#include "game/scenes/sakusei/SakuseiScene.h"
 #include "game/sharing/ServerReplies.h"
 #include "runtime/app/Application.h"
 #include "runtime/net/Base64.h"
@@ -225,6 +226,11 @@ void MyDB::_regist_data(const std::string& domain, const nlohmann::json& data, c
                       })
                           ? UploadOutcome::Uploaded
                           : UploadOutcome::Refused;
+        }
+        // A live editor shows the slot's marks as now stored, whichever
+        // screen sent the upload (a test play left for the editor, say).
+        if (outcome == UploadOutcome::Uploaded) {
+            if (SakuseiScene* editor = main.screen<SakuseiScene>()) onScreen("upload", [&] { editor->stat_check(); });
         }
         if (done) onScreen("upload", [&] { done(outcome); });
     });

@@ -1,26 +1,19 @@
 #include "tests/ads/AdsFixture.h"
 
 #include <chrono>
-#include <thread>
 
-bool pumpUntil(GameFixture& g, const std::function<bool()>& condition, int ms)
+#include "tests/support/RealTime.h"
+
+bool pumpUntil(GameFixture& g, const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        g.app().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return realtime::until(condition, [&g] { g.app().step(); });
 }
+
+bool settle(GameFixture& g) { return g.settleNet(); }
 
 void pumpFor(GameFixture& g, int ms)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-        g.app().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    realtime::until([] { return false; }, [&g] { g.app().step(); }, std::chrono::milliseconds(ms));
 }
 
 void passSeconds(GameFixture& g, int seconds)

@@ -15,13 +15,18 @@ constexpr const char* kSwitch = "/api_v1/check_ad_stat_zelvO.php";
 
 std::size_t checks(const MisbehavingServer& s) { return requestsFor(s, kSwitch); }
 
-// Moves the clock in steps of `stepMs`, one loop pass each, waiting a moment
-// of real time at each pass for replies that are on their way.
-void advance(GameFixture& g, std::int64_t ms, std::int64_t stepMs = 500)
+// Moves the clock in steps of `stepMs`, taking in at each step every reply
+// on its way; against a server that holds its requests, a moment of real
+// time at each step instead.
+void advance(GameFixture& g, std::int64_t ms, std::int64_t stepMs = 500, bool serverHolds = false)
 {
     for (std::int64_t t = 0; t < ms; t += stepMs) {
         g.clock().advance(std::min(stepMs, ms - t));
-        pumpFor(g, 5);
+        if (serverHolds) {
+            pumpFor(g, 5);
+        } else {
+            ASSERT_TRUE(settle(g));
+        }
     }
 }
 
@@ -38,7 +43,7 @@ TEST(AdSourceCheck, TheFirstAnswerIsTheSwitchAndEndsTheCheck)
         server.on(kSwitch, MisbehavingServer::answer(c.reply));
         GameFixture g(adGame(server.base(), "en", true));
         ASSERT_TRUE(pumpUntil(g, [&] { return g.main().adCheck && checks(server) == 1; }));
-        pumpFor(g, 100);
+        ASSERT_TRUE(settle(g));
         EXPECT_EQ(g.main().adCheckFlg, c.flag);
         advance(g, 35000, 5000);
         EXPECT_EQ(checks(server), 1u) << "any reply ends the check";
@@ -53,7 +58,7 @@ TEST(AdSourceCheck, AFailedFirstRequestIsRetriedEveryTenSecondsUntilAnswered)
     server.on(kSwitch, MisbehavingServer::answer("busy", 503));
     GameFixture g(adGame(server.base(), "en", true));
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 1; }));
-    pumpFor(g, 100);
+    ASSERT_TRUE(settle(g));
     EXPECT_EQ(g.main().adCheckFlg, 1);
 
     // Ten seconds from the failure, not from the send.
@@ -61,7 +66,7 @@ TEST(AdSourceCheck, AFailedFirstRequestIsRetriedEveryTenSecondsUntilAnswered)
     EXPECT_EQ(checks(server), 1u);
     advance(g, 500);
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 2; }));
-    pumpFor(g, 50);
+    ASSERT_TRUE(settle(g));
     advance(g, 10000);
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 3; }));
 
@@ -69,7 +74,7 @@ TEST(AdSourceCheck, AFailedFirstRequestIsRetriedEveryTenSecondsUntilAnswered)
     server.on(kSwitch, MisbehavingServer::answer("other=2"));
     advance(g, 10000);
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 4; }));
-    pumpFor(g, 100);
+    ASSERT_TRUE(settle(g));
     EXPECT_EQ(g.main().adCheckFlg, 1);
     server.on(kSwitch, MisbehavingServer::answer("other=0"));
     advance(g, 30000, 5000);
@@ -86,13 +91,13 @@ TEST(AdSourceCheck, AServerThatNeverAnswersIsAskedEveryTenSecondsEachGivenUpAfte
     GameFixture g(adGame(server.base(), "en", true));
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 1; }));
     // Given up at 6 s; the retries come at 16 s, 26 s, ...
-    advance(g, 15500);
+    advance(g, 15500, 500, /*serverHolds=*/true);
     EXPECT_EQ(checks(server), 1u);
-    advance(g, 500);
+    advance(g, 500, 500, /*serverHolds=*/true);
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 2; }));
-    advance(g, 9500);
+    advance(g, 9500, 500, /*serverHolds=*/true);
     EXPECT_EQ(checks(server), 2u);
-    advance(g, 500);
+    advance(g, 500, 500, /*serverHolds=*/true);
     ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 3; }));
     EXPECT_LE(g.main().http().pendingCount(), 1u) << "at most one request in flight";
     EXPECT_EQ(g.main().adCheckFlg, 1);

@@ -67,7 +67,13 @@ TEST(FullScreenAd, ShowsOnlyAPageThatComesWithinThreeSeconds)
             EXPECT_FALSE(z.haikei->visible);
             EXPECT_EQ(z.timerFlg, 1);
         }
-        pumpUntil(g, [&] { return z.stat != 0; }, c.showsPage ? 6000 : 300);
+        // The three seconds are the game's clock, which stands still until
+        // the answer is in (a page held by the server never is).
+        if (c.answer.kind == MisbehavingServer::Kind::Never) {
+            pumpFor(g, 300);
+        } else {
+            ASSERT_TRUE(pumpUntil(g, [&] { return z.stat != 0; }));
+        }
         g.clock().advance(Zengamen::kWaitMs);
         g.app().step();
         EXPECT_EQ(z.stat, c.stat);
@@ -209,7 +215,7 @@ TEST(OwnAppsOverlay, AFailedPageKeepsItOpenUntilClosedAndIsAskedForAtTheNextOpen
     o.open();
     Appjisha& a = ownApps(o.g);
     ASSERT_TRUE(pumpUntil(o.g, [&] { return a.stat == 9; }));
-    pumpFor(o.g, 50);
+    ASSERT_TRUE(settle(o.g));
     EXPECT_TRUE(onStage(a)) << "open with its loading indicator";
     EXPECT_TRUE(a.loading->visible);
     EXPECT_FALSE(shown(a.page()));

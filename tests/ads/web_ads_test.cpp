@@ -6,6 +6,7 @@
 
 #include "game/GameScene.h"
 #include "game/scenes/HomeScene.h"
+#include "runtime/render/Renderer.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/LocalStageServer.h"
 #include "tests/support/MenuScreens.h"
@@ -111,6 +112,10 @@ TEST(WebViewAds, AFailedPageIsHiddenAndAskedAgainAfterTenSeconds)
     MisbehavingServer server;
     server.on("/ad/zelvO/zelvO_fotter.php", MisbehavingServer::answer("<title>x</title>", 500));
     GameFixture g(adGame(server.base(), "ja", true));
+    // This server has no full-screen page: its failure resumes a failed
+    // banner at once, so it is taken in before the banner starts.
+    ASSERT_GT(g.framesUntil([&] { return g.main().ad_zengamen != nullptr; }), 0);
+    ASSERT_TRUE(settle(g));
     ASSERT_TRUE(openSlots(g));
     AdWide& ad = banner(g);
     ASSERT_TRUE(pumpUntil(g, [&] { return ad.ngFlg == 1; })) << "a status outside 2xx fails the page";
@@ -120,7 +125,7 @@ TEST(WebViewAds, AFailedPageIsHiddenAndAskedAgainAfterTenSeconds)
     page.contentType = "text/html; charset=utf-8";
     server.on("/ad/zelvO/zelvO_fotter.php", page);
     passSeconds(g, 9);
-    pumpFor(g, 20);
+    ASSERT_TRUE(settle(g));
     EXPECT_EQ(requestsFor(server, "/ad/zelvO/zelvO_fotter.php"), 1u);
     passSeconds(g, 1);
     ASSERT_TRUE(pumpUntil(g, [&] { return shown(ad); })) << "the tenth tick asks again";
@@ -149,6 +154,43 @@ TEST(WebViewAds, TheRectangleShowsOnTheClosingPanelAndGoesOnReplay)
     EXPECT_EQ(rect.StartFlg, 0);
     EXPECT_FALSE(shown(rect));
     EXPECT_EQ(ad.StartFlg, 1);
+}
+
+// The colour of a frame's pixel as 0xRRGGBB.
+std::uint32_t colourAt(const rt::BitmapData& frame, int x, int y) { return frame.at(x, y) & 0xFFFFFFu; }
+
+TEST(WebViewAds, TheBannersButtonLabelSitsInTheMiddleOfItsPill)
+{
+    OwnAds a;
+    ASSERT_TRUE(openSlots(a.g));
+    AdWide& ad = banner(a.g);
+    ASSERT_TRUE(pumpUntil(a.g, [&] { return shown(ad); }));
+    rt::Renderer renderer;
+    const rt::BitmapData& frame = renderer.render(a.g.app());
+
+    // Along the pill's middle row: its coral face, and the white label on it.
+    constexpr std::uint32_t kPill = 0xFF6B5A, kLabel = 0xFFFFFF;
+    const int y = ad.adY + ad.adH / 2;
+    int pillLeft = -1, pillRight = -1;
+    for (int x = ad.adX + ad.adW / 2; x < ad.adX + ad.adW; ++x) {
+        if (colourAt(frame, x, y) != kPill) continue;
+        if (pillLeft < 0) pillLeft = x;
+        pillRight = x;
+    }
+    ASSERT_GT(pillRight - pillLeft, 60) << "the pill is on the banner's right half";
+    // A few rows above and below the middle, clear of the pill's round white rim.
+    int labelLeft = -1, labelRight = -1;
+    for (int row = y - 8; row <= y + 8; ++row) {
+        for (int x = pillLeft + 4; x <= pillRight - 4; ++x) {
+            if (colourAt(frame, x, row) != kLabel) continue;
+            labelLeft = labelLeft < 0 ? x : std::min(labelLeft, x);
+            labelRight = std::max(labelRight, x);
+        }
+    }
+    ASSERT_GT(labelRight, labelLeft) << "the label is drawn on the pill";
+    const int leftGap = labelLeft - pillLeft, rightGap = pillRight - labelRight;
+    EXPECT_NEAR(leftGap, rightGap, 3) << "pill " << pillLeft << ".." << pillRight << ", label " << labelLeft << ".."
+                                      << labelRight;
 }
 
 TEST(WebViewAds, ATapInTheShownBannerOpensTheBrowserAndTheAdStays)

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "runtime/media/MixerSoundSystem.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/Tones.h"
 
 namespace {
@@ -72,8 +73,7 @@ TEST_F(Mixer, AnEndedChannelCannotStopTheNextPlayOnItsMixerChannel) {
     auto shortSound = sounds->createSound("blip", tone(40));
     auto old = shortSound->play();
     ASSERT_TRUE(old->playing());
-    for (int i = 0; i < 200 && old->playing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_FALSE(old->playing()) << "the 40 ms sound should have ended";
+    ASSERT_TRUE(realtime::until([&] { return !old->playing(); })) << "the 40 ms sound should have ended";
     auto loop = sounds->createSound("loop", tone(200));
     auto next = loop->play(0, 30000);
     old->stop();

@@ -4,10 +4,10 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "runtime/app/Application.h"
 #include "runtime/net/HttpClient.h"
+#include "tests/support/RealTime.h"
 
 // An application on a manual clock with a web client. Replies travel in real
 // time over loopback while the clock stands still, so only a test that moves
@@ -34,31 +34,28 @@ protected:
         });
     }
 
-    // Steps loop passes, the clock standing still, until a report came (up to
-    // ten seconds of real time).
+    // Steps loop passes, the clock standing still, until a report came.
     bool awaitReport() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!reply_ && std::chrono::steady_clock::now() < deadline) {
-            app_->step();
-            if (!reply_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return reply_.has_value();
+        return realtime::until([this] { return reply_.has_value(); }, [this] { app_->step(); });
     }
 
     rt::net::HttpReply fetch(rt::net::HttpRequest request) {
         reply_.reset();
         send(std::move(request));
-        EXPECT_TRUE(awaitReport()) << "no report within ten seconds";
+        EXPECT_TRUE(awaitReport()) << "no report";
         return reply_.value_or(rt::net::HttpReply{});
     }
 
-    // Real-time pause with loop passes, the clock standing still.
+    // Real-time pause with loop passes, the clock standing still, where a
+    // request hangs on purpose: checks after it can only miss a late arrival.
     void passFor(std::chrono::milliseconds span) {
-        const auto until = std::chrono::steady_clock::now() + span;
-        while (std::chrono::steady_clock::now() < until) {
-            app_->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        realtime::until([] { return false; }, [this] { app_->step(); }, span);
+    }
+
+    // Loop passes until the client has nothing in flight, then a few more:
+    // a reply it wrongly kept waiting for has come and been reported.
+    bool settle() {
+        return realtime::settle([this] { return client_->pendingCount() == 0; }, [this] { app_->step(); });
     }
 
     static rt::net::HttpRequest get(std::string url, std::int64_t timeoutMs = 0) {

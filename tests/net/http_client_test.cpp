@@ -62,11 +62,8 @@ TEST_F(HttpClientTest, NeverAnswersInsideSendAndAnswersAtFrameRateZero) {
     send(get(server.url("/ok")));
     send(get("/api_ver3/no_host.php")); // fails at once, but not inside send either
     EXPECT_EQ(reports_, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (reports_ < 2 && std::chrono::steady_clock::now() < deadline) {
-        app_->runFrames(1); // at rate 0 only events run, and the requests are among them
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    // At rate 0 only events run, and the requests are among them.
+    EXPECT_TRUE(realtime::until([this] { return reports_ == 2; }, [this] { app_->runFrames(1); }));
     EXPECT_EQ(reports_, 2);
     EXPECT_EQ(app_->framesStepped(), 0);
     EXPECT_EQ(client_->pendingCount(), 0u);
@@ -94,7 +91,7 @@ TEST_F(HttpClientTest, TimesOutOnTheApplicationClockAndDropsTheLateReply) {
     send(get(server.url("/slow"), 1000));
     clock_->advance(1000);
     app_->step();
-    passFor(std::chrono::milliseconds(400));
+    ASSERT_TRUE(settle());
     EXPECT_EQ(reports_, 2);
     EXPECT_EQ(reply_->outcome, HttpOutcome::TimedOut);
 }
@@ -154,8 +151,7 @@ TEST_F(HttpClientTest, TruncatedAndOversizedRepliesAreIoErrors) {
     HttpClient small(*app_, limits);
     std::optional<HttpReply> got;
     small.send(get(server.url("/big")), [&](HttpReply x) { got = std::move(x); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!got && std::chrono::steady_clock::now() < deadline) app_->step();
+    realtime::until([&] { return got.has_value(); }, [this] { app_->step(); });
     ASSERT_TRUE(got);
     EXPECT_EQ(got->outcome, HttpOutcome::IoError);
 }
@@ -204,8 +200,7 @@ TEST_F(HttpClientTest, WhatWasAskedOverTlsIsNeverRedirectedToPlainHttp) {
     auto over = [&](HttpRequest request) {
         std::optional<HttpReply> got;
         client.send(std::move(request), [&](HttpReply r) { got = std::move(r); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!got && std::chrono::steady_clock::now() < deadline) app_->step();
+        realtime::until([&] { return got.has_value(); }, [this] { app_->step(); });
         return got.value_or(HttpReply{});
     };
     secure.on("/final", MisbehavingServer::answer("arrived over tls"));
@@ -292,7 +287,7 @@ TEST_F(HttpClientTest, ACancelledRequestNeverReports) {
     client_->cancel(quick);
     client_->cancel(waiting);
     EXPECT_FALSE(client_->pending(waiting));
-    passFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(settle());
     clock_->advance(5000);
     app_->step();
     EXPECT_EQ(reports_, 0);

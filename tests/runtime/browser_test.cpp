@@ -14,19 +14,12 @@
 #include <thread>
 
 #include "runtime/os/Browser.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-// Polls for up to ten seconds.
-bool eventually(const std::function<bool()>& condition)
-{
-    for (int i = 0; i < 500; ++i) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
-}
+bool eventually(const std::function<bool()>& condition) { return realtime::until(condition); }
 
 TEST(SystemBrowser, TheOpenerRunsDetachedWithTheAddressAsItIsAndIsCollectedWhenItEnds)
 {

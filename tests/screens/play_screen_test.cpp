@@ -4,6 +4,7 @@
 
 #include "game/MyGpu/GpuMain.h"
 #include "game/Sh.h"
+#include "game/SaveSlot.h"
 #include "game/Singleton.h"
 #include "tests/support/PlayStart.h"
 #include "tests/support/TestScreens.h"
@@ -363,6 +364,75 @@ TEST(PlayScreen, TheLanguagePartsShowTheStoredLanguage)
             EXPECT_EQ(partOf(s->clear_user_pop, part)->currentFrame(), frame) << part;
         EXPECT_EQ(s->clear_test_pop->send_pop, partOf(s->clear_test_pop, frame == 1 ? "send_pop_jp" : "send_pop_en"));
         EXPECT_TRUE(s->clear_test_pop->msg2->visible);
+    }
+}
+
+// Every text drawn under a node as it shows now (hidden parts left out).
+void shownTexts(const rt::DisplayObject& o, std::vector<std::string>& into)
+{
+    if (!o.visible) return;
+    for (const rt::DrawCmd& cmd : o.graphics.cmds)
+        if (cmd.kind == rt::DrawCmd::Kind::Text) into.push_back(cmd.text);
+    if (const auto* field = dynamic_cast<const rt::TextField*>(&o)) into.push_back(field->text);
+    if (const rt::Container* c = o.asContainer())
+        for (const auto& child : c->children()) shownTexts(*child, into);
+}
+
+bool hasLatinLetter(const std::string& text)
+{
+    for (unsigned char ch : text)
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return true;
+    return false;
+}
+
+// Kana and kanji: their UTF-8 lead bytes 0xE3 to 0xE9 (U+3000 to U+9FFF).
+bool hasJapanese(const std::string& text)
+{
+    for (unsigned char ch : text)
+        if (ch >= 0xE3 && ch <= 0xE9) return true;
+    return false;
+}
+
+TEST(PlayScreen, EveryTextOfThePlayAndThePadIsInTheStoredLanguage)
+{
+    for (const char* lang : {"ja", "en"}) {
+        SCOPED_TRACE(lang);
+        GameOptions o;
+        o.settings["device.language"] = lang;
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, kShort, 1));
+        std::vector<std::string> texts;
+        shownTexts(*playScreen(g), texts);
+        shownTexts(*padOf(g), texts);
+        ASSERT_GT(texts.size(), 5u);
+        for (const std::string& t : texts) EXPECT_FALSE(std::string(lang) == "ja" ? hasLatinLetter(t) : hasJapanese(t)) << t;
+    }
+}
+
+TEST(PlayScreen, AFingerLeftOnThePadLiftsOverNoButtonOfTheClosingPanel)
+{
+    for (int mode : {1, 2}) {
+        for (int button = 1; button <= 3; ++button) {
+            SCOPED_TRACE("mode " + std::to_string(mode) + ", pad button " + std::to_string(button));
+            GameFixture g;
+            if (mode == 1) {
+                g.main().testSlotNo = 3;
+                SaveSlot slot = g.main().slot(3);
+                slot.setLayers(kShort.no, kShort.p1, kShort.p2);
+                slot.set_save_ver(1);
+            }
+            ASSERT_TRUE(startPlay(g, mode == 1 ? TestStage{} : kShort, mode));
+            GameScene* s = playScreen(g);
+            const rt::Point at = padCentre(*padOf(g), button);
+            g.app().stage().pointerDown(2, at.x, at.y);
+            s->gameClear_jizen();
+            s->gameClear();
+            g.app().stage().pointerUp(2, at.x, at.y);
+            const rt::DisplayObject* panel = mode == 1 ? static_cast<rt::DisplayObject*>(s->clear_test_pop)
+                                                       : s->clear_user_pop;
+            EXPECT_TRUE(panel->visible && panel->x == 0) << "the panel stays";
+            EXPECT_EQ(playScreen(g), s);
+        }
     }
 }
 

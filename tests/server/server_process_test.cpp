@@ -19,6 +19,7 @@
 #include "runtime/net/UrlVariables.h"
 #include "server/DataFolder.h"
 #include "tests/server/StageServerFixture.h"
+#include "tests/support/RealTime.h"
 
 extern char** environ;
 
@@ -51,18 +52,12 @@ public:
 
     bool started() const { return pid_ > 0; }
     void signal(int sig) { ::kill(pid_, sig); }
-    // The exit status, or -signal when killed; waits up to ten seconds.
+    // The exit status, or -signal when killed; 999 for a server that hangs.
     int wait() {
-        const auto until = Clock::now() + std::chrono::seconds(10);
         int status = 0;
-        while (Clock::now() < until) {
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return 999;
+        if (!realtime::until([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; })) return 999;
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
     }
 
 private:
@@ -72,12 +67,9 @@ private:
 
 // The port the server wrote, once it listens.
 std::optional<int> awaitPort(const std::filesystem::path& file) {
-    const auto until = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < until) {
-        if (const auto port = stageserver::readPortFile(file)) return port;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return std::nullopt;
+    std::optional<int> port;
+    realtime::until([&] { return (port = stageserver::readPortFile(file)).has_value(); });
+    return port;
 }
 
 } // namespace

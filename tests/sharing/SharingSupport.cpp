@@ -9,6 +9,7 @@
 #include "game/scenes/pre/PreScene.h"
 #include "game/slots/SlotThumbnail.h"
 #include "tests/support/PlayStart.h"
+#include "tests/support/RealTime.h"
 
 namespace {
 
@@ -75,22 +76,12 @@ GameOptions hostsAt(const std::string& base, bool api)
 
 bool awaitNet(GameFixture& g, const std::function<bool()>& condition)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        g.app().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return realtime::until(condition, [&g] { g.app().step(); });
 }
 
 void passFor(GameFixture& g, std::chrono::milliseconds span)
 {
-    const auto until = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < until) {
-        g.app().step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    realtime::until([] { return false; }, [&g] { g.app().step(); }, span);
 }
 
 void fillSlot(Main& main, int slotNo, const TestStage& stage, int saveVer)

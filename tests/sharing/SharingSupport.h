@@ -26,9 +26,11 @@ void writeNews(const std::filesystem::path& data, int count);
 GameOptions hostsAt(const std::string& base, bool api = false);
 
 // Loop passes with the clock standing, until the condition holds (false
-// after ten seconds of real time).
+// only for a test that would hang: realtime::kHangLimit).
 bool awaitNet(GameFixture& g, const std::function<bool()>& condition);
-// Loop passes with the clock standing, for a span of real time.
+// Loop passes with the clock standing, for a span of real time, where a
+// request hangs on purpose; elsewhere GameFixture::settleNet() waits exactly
+// until every answer is in.
 void passFor(GameFixture& g, std::chrono::milliseconds span);
 
 // A stage the player clears by holding right: the start, three cells and the goal.

@@ -3,6 +3,7 @@
 // a stage and the other opening it from its link while the game runs.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "tests/sharing/SharingSupport.h"
 #include "tests/support/LocalStageServer.h"
 #include "tests/support/PlayStart.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/RunProgram.h"
 
 namespace {
@@ -44,14 +46,14 @@ bool handOver(rt::LaunchListener& listener, const std::string& line, std::vector
 {
     bool sent = false;
     std::string error;
-    std::thread sender([&] { sent = rt::sendLaunchLine(listener.path(), line, 2000, error); });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    bool done = false;
-    while (!done && std::chrono::steady_clock::now() < until) {
-        listener.poll([&](const std::string& l) { received.push_back(l); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        done = sent || !error.empty();
-    }
+    std::atomic<bool> finished{false};
+    std::thread sender([&] {
+        sent = rt::sendLaunchLine(listener.path(), line, 2000, error);
+        finished = true;
+    });
+    // The sender gives up on its own after its two seconds.
+    realtime::until([&] { return finished.load(); },
+                    [&] { listener.poll([&](const std::string& l) { received.push_back(l); }); });
     sender.join();
     listener.poll([&](const std::string& l) { received.push_back(l); });
     return sent;

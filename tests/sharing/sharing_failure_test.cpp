@@ -12,6 +12,7 @@
 #include "game/scenes/lists/DefListScene.h"
 #include "game/scenes/news/MavuTListScene.h"
 #include "game/scenes/pre/PreScene.h"
+#include "game/scenes/sakusei/SakuseiScene.h"
 #include "runtime/net/Base64.h"
 #include "runtime/net/UrlVariables.h"
 #include "tests/sharing/SharingSupport.h"
@@ -139,6 +140,8 @@ void pasteAndLoad(GameFixture& g, const std::string& id)
 ClearTestPop* clearedTestPlay(GameFixture& g)
 {
     fillSlot(g.main(), 4, walkStage(), 3);
+    // Opened from the editor of slot 4, where its back button returns.
+    g.main().selectSlotNo = 4;
     g.main().testSlotNo = 4;
     if (!startPlay(g, TestStage{}, 1) || walkToClear(g) < 0) return nullptr;
     return playScreen(g)->clear_test_pop;
@@ -205,7 +208,7 @@ TEST(SharingFailures, ABadStageReplyIsRefusedWholeAndWrongIdsAreNeverSent)
         pasteAndLoad(g, w.pasted);
         EXPECT_EQ(prePopupFrame(g), w.frame);
     }
-    passFor(g, std::chrono::milliseconds(50));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(server.requestCount(), sent) << "nothing is sent for a wrong id";
 }
 
@@ -264,6 +267,8 @@ TEST(SharingFailures, FailedNewsShowItsReloadAndKeepNoPosts)
         EXPECT_TRUE(pop->getChildByName("reload_btn")->visible);
         EXPECT_TRUE(g.main().mavutterDataArray.is_null());
         EXPECT_EQ(g.main().storedInt("mavutterdate"), 0);
+        EXPECT_EQ(g.main().screen<MavuTListScene>()->child<rt::TextField>("page_txt")->text, "")
+            << "no page to tell of";
         // A player who cannot reach the server still gets out of the news.
         tapOn(g, g.main().screen<MavuTListScene>()->getChildByName("close_btn"));
         EXPECT_TRUE(g.main().mavuTListScene == nullptr) << "the close button lies beneath the popup";
@@ -294,7 +299,7 @@ TEST(SharingFailures, AFetchAfterThePreviewWasLeftLandsButNotWhileAStageIsPlayed
     m.nowParam2Array = played.p2;
     m.gameMode = 2;
     ASSERT_TRUE(playFrom(g, [&] { m.toGame(); }));
-    passFor(g, std::chrono::milliseconds(600));
+    ASSERT_TRUE(g.settleNet()) << "the slow reply lands during the play";
     EXPECT_EQ(requestsTo(server, kRandom), 2u);
     EXPECT_EQ(g.main().nowHash, "PlayedStage000000000000000000001") << "the play keeps its stage";
     ASSERT_GT(walkToClear(g), 0);
@@ -316,7 +321,7 @@ TEST(SharingFailures, OnlyTheLatestChoiceOfAStageLands)
     // A second request overtakes the slow one: the slow reply changes nothing.
     MyDB::_select_data(g.main().actionDomain, g.main(), "");
     ASSERT_TRUE(awaitNet(g, [&] { return g.main().nowHash == "RandomStage000000000000000000001"; }));
-    passFor(g, std::chrono::milliseconds(500));
+    ASSERT_TRUE(g.settleNet()) << "the slow reply comes";
     EXPECT_EQ(requestsTo(server, kSelect), 1u);
     EXPECT_EQ(g.main().nowHash, "RandomStage000000000000000000001");
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopLoaded);
@@ -368,18 +373,24 @@ TEST(SharingFailures, AnUploadAnswerAfterThePlayScreenWasLeftStillStoresTheSlot)
 {
     MisbehavingServer server;
     MisbehavingServer::Behaviour slow = MisbehavingServer::answer("ret=OK&hash=" + kServed);
-    slow.delayMs = 300;
+    slow.delayMs = 1500; // time for the editor to be built and started first
     server.on(kUpload, slow);
     GameFixture g(hostsAt(server.base()));
     ClearTestPop* pop = clearedTestPlay(g);
     ASSERT_TRUE(pop);
     tapOn(g, pop->getChildByName("server_btn"));
     tapOn(g, pop->getChildByName("server_btn"));
-    g.main().toHome();
+    // Back to the editor of the slot before the answer comes.
+    tapOn(g, pop->getChildByName("backSakusei"));
+    ASSERT_TRUE(waitStarted<SakuseiScene>(g));
+    SakuseiScene* editor = g.main().screen<SakuseiScene>();
+    ASSERT_TRUE(editor->getChildByName("send_ok")->visible) << "cleared, not yet on the server";
     ASSERT_TRUE(awaitNet(g, [&] { return g.main().slot(4).hash() == kServed; }));
     EXPECT_EQ(g.main().slot(4).server_ver(), 3);
-    passFor(g, std::chrono::milliseconds(100));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(requestsTo(server, kUpload), 1u) << "a press while the upload runs sends nothing more";
+    EXPECT_TRUE(editor->getChildByName("saishin_ok")->visible) << "the editor's marks follow the stored upload";
+    EXPECT_FALSE(editor->getChildByName("send_ok")->visible);
 }
 
 TEST(SharingFailures, RequestsSendTheirFormsWithABareCacheBuster)
@@ -462,7 +473,7 @@ TEST(SharingFailures, TheInstallPingIsSentUntilAnyAnswerCameAndOneAtATime)
         }
         m.toHome();
         ASSERT_TRUE(waitStarted<HomeScene>(g));
-        passFor(g, std::chrono::milliseconds(100));
+        ASSERT_TRUE(g.settleNet());
         EXPECT_EQ(requestsTo(server, kInstall), c.installAfter == 1 ? 1u : 2u);
     }
 

@@ -6,6 +6,8 @@
 #include "game/Config.h"
 #include "game/Game.h"
 #include "game/MyGpu/GpuMain.h"
+#include "runtime/net/HttpClient.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/KeyboardPlatform.h"
 
 GameFixture::GameFixture(GameOptions options)
@@ -61,6 +63,13 @@ GameFixture::~GameFixture()
 }
 
 Main& GameFixture::main() { return game_->main(); }
+
+void GameFixture::closeGame() { game_.reset(); }
+
+bool GameFixture::settleNet()
+{
+    return realtime::settle([this] { return main().http().pendingCount() == 0; }, [this] { app_->step(); });
+}
 
 int GameFixture::framesUntil(const std::function<bool()>& condition, int limit)
 {

@@ -54,12 +54,22 @@ public:
     // Steps frames until the condition holds; returns the frames taken, or -1
     // when it did not hold within `limit`.
     int framesUntil(const std::function<bool()>& condition, int limit = 200);
+    // Loop passes, the clock standing still, until the game's web client has
+    // nothing in flight (its pages and requests answered), then a few more
+    // for what those passes set off at once; false only for a test that would
+    // hang (realtime::kHangLimit).
+    bool settleNet();
     // A press and release of the primary pointer at a stage point.
     void press(double x, double y) { app_->stage().pointerDown(0, x, y); }
     void release(double x, double y) { app_->stage().pointerUp(0, x, y); }
     void tap(double x, double y);
     // Centre of a named child of a container, in stage coordinates.
     static rt::Point centreOf(const rt::DisplayObject& o);
+
+    // Closes the game as the window does when it ends (Main and its screens
+    // go) and keeps the application, so a test can see what the game left
+    // in it. main() is gone after this.
+    void closeGame();
 
     // While held, the GPU layer's game tick runs no play frame (the frames
     // still run, the field's animations with them), so a test can stop at a

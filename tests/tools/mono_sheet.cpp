@@ -25,6 +25,7 @@
 #include "tests/support/Shapes.h"
 #include "runtime/app/Settings.h"
 #include "tests/tools/ToolArgs.h"
+#include "tests/tools/ToolGame.h"
 
 namespace {
 
@@ -154,15 +155,10 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    std::unique_ptr<GameFixture> game;
-    try {
-        GameOptions options;
-        options.settings = assetFoldersFromEnvironment();
-        game = std::make_unique<GameFixture>(options);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", Game::startFailure(kProgram, e).c_str());
-        return 1;
-    }
+    GameOptions options;
+    options.settings = assetFoldersFromEnvironment();
+    const std::unique_ptr<GameFixture> game = startToolGame(kProgram, std::move(options));
+    if (!game) return 1;
     Main& m = game->main();
 
     struct Tile {

@@ -19,6 +19,7 @@
 #include "runtime/render/Renderer.h"
 #include "tests/support/GameFixture.h"
 #include "tests/tools/ToolArgs.h"
+#include "tests/tools/ToolGame.h"
 
 namespace {
 
@@ -85,13 +86,8 @@ int main(int argc, char** argv)
             return usage("'" + rt::printable(kv) + "' is no setting=value of a known setting");
         o.settings[kv.substr(0, eq)] = kv.substr(eq + 1);
     }
-    std::unique_ptr<GameFixture> game;
-    try {
-        game = std::make_unique<GameFixture>(o);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", Game::startFailure(kProgram, e).c_str());
-        return 1;
-    }
+    const std::unique_ptr<GameFixture> game = startToolGame(kProgram, o);
+    if (!game) return 1;
     try {
         game->frames(frames);
         for (const auto& a : actions) {

@@ -12,6 +12,7 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/OfficialStages.h"
 #include "tests/tools/ToolArgs.h"
+#include "tests/tools/ToolGame.h"
 
 namespace {
 
@@ -53,15 +54,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s FILE.stage...\n", kProgram);
         return 2;
     }
-    std::unique_ptr<GameFixture> game;
-    try {
-        GameOptions options;
-        options.settings = assetFoldersFromEnvironment();
-        game = std::make_unique<GameFixture>(options);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", Game::startFailure(kProgram, e).c_str());
-        return 1;
-    }
+    GameOptions options;
+    options.settings = assetFoldersFromEnvironment();
+    const std::unique_ptr<GameFixture> game = startToolGame(kProgram, std::move(options));
+    if (!game) return 1;
     int failed = 0;
     for (int i = 1; i < argc; ++i) failed += drawOne(game->main(), argv[i]) ? 0 : 1;
     return failed == 0 ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/image/Png.h"
+#include "tests/support/RealTime.h"
 
 MisbehavingServer::Behaviour html(std::string body, int status) {
     auto b = MisbehavingServer::answer(std::move(body), status);
@@ -57,18 +58,17 @@ WebFixture::~WebFixture() {
     client_.reset();
 }
 
-bool WebFixture::pumpUntil(const std::function<bool()>& condition, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        app_->step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+bool WebFixture::pumpUntil(const std::function<bool()>& condition) {
+    return realtime::until(condition, [this] { app_->step(); });
+}
+
+bool WebFixture::settle() {
+    return realtime::settle([this] { return client_->pendingCount() == 0 && !view_->loading(); },
+                            [this] { app_->step(); });
 }
 
 void WebFixture::pumpFor(int ms) {
-    pumpUntil([] { return false; }, ms);
+    realtime::until([] { return false; }, [this] { app_->step(); }, std::chrono::milliseconds(ms));
 }
 
 const rt::BitmapData& WebFixture::frame() { return renderer_.render(*app_); }

@@ -25,9 +25,16 @@ public:
     rt::web::WebView& view() { return *view_; }
     std::unique_ptr<rt::web::WebView> makeView() { return std::make_unique<rt::web::WebView>(*app_, *client_); }
 
-    // Runs loop passes until the condition holds or `ms` of real time pass.
-    bool pumpUntil(const std::function<bool()>& condition, int ms = 5000);
-    // Loop passes for a while of real time (so late answers would arrive).
+    // Runs loop passes until the condition holds (false only for a test that
+    // would hang: realtime::kHangLimit).
+    bool pumpUntil(const std::function<bool()>& condition);
+    // Loop passes until nothing is on its way (no request of the client in
+    // flight, the view loading nothing), then a few more for what those
+    // passes set off at once. So an answer that a wrong load would still be
+    // waiting for has come, however loaded the machine is.
+    bool settle();
+    // Loop passes for a while of real time, where a request hangs on purpose
+    // and settle() cannot end: checks after it can only miss a late arrival.
     void pumpFor(int ms);
     // The whole frame as the window would show it.
     const rt::BitmapData& frame();

@@ -97,7 +97,7 @@ TEST(WebView, AddressesThatCannotBeLoadedAreRefusedAtOnce) {
         EXPECT_FALSE(f.view().loadURL(url));
         EXPECT_FALSE(f.view().loading());
     }
-    f.pumpFor(50);
+    ASSERT_TRUE(f.settle());
     EXPECT_EQ(f.completes + f.errors, 0) << "a load that never started sends nothing";
 }
 
@@ -143,7 +143,7 @@ TEST(WebView, FailedPagesSendOneErrorAndLeaveTheShownPage) {
         ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
         ASSERT_TRUE(f.view().loadURL(c.url));
         ASSERT_TRUE(f.pumpUntil([&] { return f.errors == 1; }));
-        f.pumpFor(30);
+        ASSERT_TRUE(f.settle());
         EXPECT_EQ(f.errors, 1);
         EXPECT_EQ(f.completes, 1);
         EXPECT_EQ(f.lastError.kind, c.kind) << f.lastError.message;
@@ -170,7 +170,7 @@ TEST(WebView, ARedirectIsAnnouncedAndTheLocationBecomesItsTarget) {
     f.cancelChanges = true;
     ASSERT_TRUE(f.view().loadURL(s.url("/ad")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.changing.size() == 2; }));
-    f.pumpFor(50);
+    ASSERT_TRUE(f.settle());
     EXPECT_FALSE(f.view().loading());
     EXPECT_EQ(f.completes, 1);
     EXPECT_EQ(f.errors, 0);
@@ -192,7 +192,7 @@ TEST(WebView, ALinkPressedInThePageIsACancellableLocationChange) {
     f.cancelChanges = true;
     tap(f.app().stage(), 150, 80);
     EXPECT_EQ(f.changing, std::vector<std::string>{s.url("/shop?item=3")}) << "told at once, inside the press";
-    f.pumpFor(50);
+    ASSERT_TRUE(f.settle());
     EXPECT_EQ(s.requestCount(), fetchedBefore) << "a cancelled link fetches nothing";
     EXPECT_EQ(f.view().location(), s.url("/ad?xram=9"));
     EXPECT_TRUE(f.changed.empty());
@@ -222,7 +222,7 @@ TEST(WebView, ANewLoadDropsTheOldOneAndEverythingItWouldSend) {
     ASSERT_TRUE(f.view().loadURL(s.url("/slow")));
     ASSERT_TRUE(f.view().loadURL(s.url("/fast")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
-    f.pumpFor(500);
+    ASSERT_TRUE(f.settle());
     EXPECT_EQ(f.completes, 1);
     EXPECT_EQ(f.errors, 0);
     EXPECT_EQ(f.view().title(), "Fast");
@@ -234,7 +234,7 @@ TEST(WebView, ANewLoadDropsTheOldOneAndEverythingItWouldSend) {
     f.view().loadString("<title>Text</title>");
     ASSERT_TRUE(f.view().loadURL(s.url("/fast")));
     f.view().stop();
-    f.pumpFor(200);
+    ASSERT_TRUE(f.settle());
     EXPECT_EQ(f.completes, 1);
     EXPECT_EQ(f.view().title(), "Fast");
 }
@@ -362,7 +362,7 @@ TEST(WebView, AnUnchangedPageIsNeitherLaidOutNorPaintedAgain) {
     f.view().setViewPort({160, 0, 640, 100});
     ASSERT_TRUE(f.view().loadURL(s.url("/ad")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1 && f.client().pendingCount() == 0; }));
-    f.pumpFor(20);
+    ASSERT_TRUE(f.settle());
     f.frame();
     const auto layouts = f.view().layouts(), paints = f.view().paints();
     for (int i = 0; i < 20; ++i) f.frame();
@@ -478,5 +478,5 @@ TEST(WebView, ClosingTheViewInsideItsOwnEventIsSafe) {
     other->locationChanging.connect([&](rt::web::LocationChange&) { other.reset(); });
     ASSERT_TRUE(other->loadURL(s.url("/r")));
     ASSERT_TRUE(f.pumpUntil([&] { return other == nullptr; }));
-    f.pumpFor(50);
+    ASSERT_TRUE(f.settle());
 }
