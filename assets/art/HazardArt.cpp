@@ -48,9 +48,7 @@ void launcher(cairo_t* cr) {
     setColor(cr, kNight);
     cairo_fill(cr);
     cairo_arc(cr, 19, 15, 5, 0, 2 * M_PI);
-    setColor(cr, kGold);
-    cairo_fill_preserve(cr);
-    ink(cr, kGold, 1.1);
+    fillAndInk(cr, kGold, 1.1);
     cairo_arc(cr, 19, 15, 2, 0, 2 * M_PI);
     setColor(cr, darken(kGold, 0.4));
     cairo_fill(cr);
@@ -61,13 +59,9 @@ void missile(cairo_t* cr) {
     const Rgb body = hex(0xF05B5B);
     // fins
     polygon(cr, {19, 4, 25, 0.8, 25, 6.5});
-    setColor(cr, hex(0x4A5568));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x4A5568), 1);
+    fillAndInk(cr, hex(0x4A5568), 1);
     polygon(cr, {19, 14, 25, 17.2, 25, 11.5});
-    setColor(cr, hex(0x4A5568));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x4A5568), 1);
+    fillAndInk(cr, hex(0x4A5568), 1);
     cairo_move_to(cr, 1, 9);
     cairo_curve_to(cr, 4, 2.5, 10, 3, 24, 3.5);
     cairo_line_to(cr, 24, 14.5);
@@ -148,13 +142,9 @@ void spitter(cairo_t* cr) { // faces left
     const Rgb c = hex(0xEF6C3A);
     // tail and spikes on the back
     polygon(cr, {22, 9, 26, 5, 26, 12});
-    setColor(cr, hex(0xFFD54F));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0xFFD54F), 1);
+    fillAndInk(cr, hex(0xFFD54F), 1);
     polygon(cr, {25, 15, 29.5, 13, 27, 19});
-    setColor(cr, hex(0xFFD54F));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0xFFD54F), 1);
+    fillAndInk(cr, hex(0xFFD54F), 1);
     ball(cr, 16, 17, 11, c);
     cairo_arc(cr, 16, 22, 6, 0, M_PI);
     setColor(cr, hex(0xFFE0B2));
@@ -240,9 +230,7 @@ void ironBall(cairo_t* cr) {
         pts.push_back(15 + std::sin(a) * r);
     }
     polygon(cr, pts);
-    setColor(cr, hex(0xB0BEC5));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0xB0BEC5), 1.1);
+    fillAndInk(cr, hex(0xB0BEC5), 1.1);
     ball(cr, 15, 15, 11, hex(0x455A64));
 }
 

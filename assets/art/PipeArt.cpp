@@ -108,29 +108,19 @@ void pipeTee(cairo_t* cr) {
 
 void pipeCreature(cairo_t* cr) { // 22 x 28, head up
     cairo_rectangle(cr, 9, 14, 4, 14);
-    setColor(cr, hex(0x3E9B45));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x3E9B45), 1);
+    fillAndInk(cr, hex(0x3E9B45), 1);
     polygon(cr, {11, 22, 4, 18, 5, 24});
-    setColor(cr, hex(0x5CCB5E));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x5CCB5E), 1);
+    fillAndInk(cr, hex(0x5CCB5E), 1);
     polygon(cr, {11, 24, 18, 20, 17, 26});
-    setColor(cr, hex(0x5CCB5E));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x5CCB5E), 1);
+    fillAndInk(cr, hex(0x5CCB5E), 1);
     creatureHead(cr, 11, 10, false);
 }
 
 void pipeCreatureSide(cairo_t* cr) { // 28 x 22, head left
     cairo_rectangle(cr, 14, 9, 14, 4);
-    setColor(cr, hex(0x3E9B45));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x3E9B45), 1);
+    fillAndInk(cr, hex(0x3E9B45), 1);
     polygon(cr, {22, 11, 18, 4, 24, 5});
-    setColor(cr, hex(0x5CCB5E));
-    cairo_fill_preserve(cr);
-    ink(cr, hex(0x5CCB5E), 1);
+    fillAndInk(cr, hex(0x5CCB5E), 1);
     creatureHead(cr, 10, 11, true);
 }
 
