@@ -66,6 +66,7 @@ void BtnKernel3::_ini2()
     handlers_.push_back(addEventListener(rt::EventType::TouchMove, [this](rt::Event& e) { _touch(e); }));
     handlers_.push_back(addEventListener(rt::EventType::TouchEnd, [this](rt::Event& e) { _releaseEND(e); }));
     handlers_.push_back(addEventListener(rt::EventType::TouchOut, [this](rt::Event& e) { _release(e); }));
+    handlers_.push_back(addEventListener(rt::EventType::PressCancel, [this](rt::Event& e) { _cancel(e); }));
 }
 
 void BtnKernel3::lang_set(int lang)
@@ -91,6 +92,7 @@ void BtnKernel3::_touchBEGIN(const rt::Event& e) { follow(e); }
 void BtnKernel3::_touch(const rt::Event& e) { follow(e); }
 void BtnKernel3::_releaseEND(const rt::Event& e) { lift(e); }
 void BtnKernel3::_release(const rt::Event& e) { lift(e); }
+void BtnKernel3::_cancel(const rt::Event& e) { lift(e); }
 
 void BtnKernel3::follow(const rt::Event& e)
 {

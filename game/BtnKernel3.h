@@ -44,12 +44,15 @@ public:
 
     // Boxes and positions, once the buttons are placed.
     void _ini();
-    // Every state cleared, both fingers free, the touch handlers put on once.
+    // Every state cleared, both fingers free, the touch handlers (and the
+    // cancel of a held finger) put on once.
     void _ini2();
     void _touchBEGIN(const rt::Event& e);
     void _touch(const rt::Event& e);
     void _releaseEND(const rt::Event& e);
     void _release(const rt::Event& e);
+    // A finger held when the game went to the background lets go as on a lift.
+    void _cancel(const rt::Event& e);
     void check_status();
     // Takes the touch handlers off.
     void _remove();

@@ -68,7 +68,12 @@ public:
     Signal<> exiting;
     void sendInvoke(const std::vector<std::string>& args) { invoke.emit(args); }
     void sendActivate() { activate.emit(); }
-    void sendDeactivate() { deactivate.emit(); }
+    // Whatever is held is cancelled first: a press the player never let go of
+    // must not act as a release.
+    void sendDeactivate() {
+        stage_->cancelPresses();
+        deactivate.emit();
+    }
     // The app is closing: exiting is sent once, whether the window's close or
     // the end of run() comes first.
     void sendExiting() {

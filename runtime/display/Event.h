@@ -22,6 +22,10 @@ enum class EventType : std::uint8_t {
     TouchEnd,
     TouchOver,
     TouchOut,
+    // A held press ended without a release: the app lost the foreground (a
+    // phone's touch cancel). Sent, instead of the touch end, mouse up and
+    // click, for the mouse and for fingers alike.
+    PressCancel,
     AddedToStage,
     RemovedFromStage,
 };

@@ -50,6 +50,23 @@ DisplayObject* findTarget(DisplayObject* o, Point g) {
     return ownHit(o, g) ? o : nullptr;
 }
 
+// The object and its ancestors below `top`, innermost first, held alive
+// while their handlers run (a stage not owned by a shared pointer is left out).
+std::vector<std::shared_ptr<DisplayObject>> chainOf(DisplayObject* o, const DisplayObject* top) {
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (; o && o != top; o = o->parent()) {
+        if (auto held = o->weak_from_this().lock()) chain.push_back(std::move(held));
+    }
+    return chain;
+}
+
+bool holds(const std::vector<std::shared_ptr<DisplayObject>>& chain, const DisplayObject* o) {
+    for (const auto& c : chain) {
+        if (c.get() == o) return true;
+    }
+    return false;
+}
+
 // The point in the port's own coordinates (its top-left at the whole pixel it is shown from).
 Point toPort(const StageLayer& layer, double px, double py) {
     const Rect port = layer.viewPort();
@@ -148,18 +165,7 @@ void Stage::roll(DisplayObject* before, DisplayObject* now, int id, double px, d
     // Roll events do not bubble: every object the pointer left hears its own
     // roll-out (innermost first), every object it entered its own roll-over
     // (outermost first). Objects holding both the old and the new target hear nothing.
-    auto chainOf = [this](DisplayObject* o) {
-        std::vector<std::shared_ptr<DisplayObject>> chain;
-        for (; o && o != this; o = o->parent()) chain.push_back(o->shared_from_this());
-        return chain;
-    };
-    const auto left = chainOf(before), entered = chainOf(now);
-    auto holds = [](const std::vector<std::shared_ptr<DisplayObject>>& chain, const DisplayObject* o) {
-        for (const auto& c : chain) {
-            if (c.get() == o) return true;
-        }
-        return false;
-    };
+    const auto left = chainOf(before, this), entered = chainOf(now, this);
     for (const auto& o : left) {
         if (!holds(entered, o.get())) send(o.get(), EventType::RollOut, id, px, py);
     }
@@ -193,6 +199,7 @@ void Stage::pointerDown(int id, double px, double py) {
     PointerState& ps = pointers_[id];
     ps.down = t;
     ps.over = ps.down;
+    ps.at = Point{px, py};
     if (id == 0 || primary_ < 0) primary_ = id;
     if (touchEvents) send(t.get(), EventType::TouchBegin, id, px, py);
     if (isPrimary(id)) send(t.get(), EventType::MouseDown, id, px, py);
@@ -209,6 +216,7 @@ void Stage::pointerMove(int id, double px, double py) {
         if (id == 0) hover(px, py);
         return;
     }
+    it->second.at = Point{px, py};
     const auto t = heldTarget(px, py);
     moveOver(it->second, t.get(), id, px, py);
     if (touchEvents) send(t.get(), EventType::TouchMove, id, px, py);
@@ -235,6 +243,42 @@ void Stage::pointerUp(int id, double px, double py) {
         if (down && t && (down == t || (down->asContainer() && down->asContainer()->contains(t.get()))))
             send(down.get(), EventType::Click, id, px, py);
         if (id == 0) hover_ = t;
+        if (primary_ == id) primary_ = -1;
+    }
+}
+
+void Stage::cancel(const PointerState& ps, int id) {
+    // Both chains first: a handler may take objects off the tree.
+    const auto pressed = chainOf(ps.down.lock().get(), nullptr);
+    const auto under = chainOf(ps.over.lock().get(), nullptr);
+    Event e{EventType::PressCancel, ps.at.x, ps.at.y, id, isPrimary(id)};
+    e.bubbles = true;
+    const auto tell = [&e](const std::vector<std::shared_ptr<DisplayObject>>& chain, const auto& skip) {
+        e.target = chain.empty() ? nullptr : chain.front().get();
+        e.stopped = false;
+        for (const auto& o : chain) {
+            if (skip(o.get())) continue;
+            e.currentTarget = o.get();
+            o->dispatchLocal(e);
+            if (e.stopped) break;
+        }
+    };
+    tell(pressed, [](const DisplayObject*) { return false; });
+    tell(under, [&pressed](const DisplayObject* o) { return holds(pressed, o); });
+}
+
+void Stage::cancelPresses() {
+    // One at a time off the books before its handlers run: they may press
+    // anew, and a layer destroyed meanwhile leaves the books by itself.
+    while (!layerPointers_.empty()) {
+        const auto [id, layer] = *layerPointers_.begin();
+        layerPointers_.erase(layerPointers_.begin());
+        layer->layerPointerCancel(id);
+    }
+    while (!pointers_.empty()) {
+        const auto [id, ps] = *pointers_.begin();
+        pointers_.erase(pointers_.begin());
+        cancel(ps, id);
         if (primary_ == id) primary_ = -1;
     }
 }

@@ -40,6 +40,12 @@ public:
     void pointerUp(int id, double px, double py);
     // Mouse motion with no button held: roll events only.
     void hover(double px, double py);
+    // Every held press ends without a release (the app went to the
+    // background): the objects that saw a press, the one pressed and the one
+    // the pointer lies over now with their ancestors, each hear one
+    // PressCancel; a layer holding a press gets layerPointerCancel. A later
+    // lift or move of those pointers presses nothing.
+    void cancelPresses();
 
     // The object that takes a press at the stage point, or nullptr.
     DisplayObject* hitTarget(double px, double py);
@@ -60,12 +66,14 @@ private:
     struct PointerState {
         std::weak_ptr<DisplayObject> down;  // mouse-down target
         std::weak_ptr<DisplayObject> over;  // object under the pointer
+        Point at;                           // where the pointer was last
     };
     std::shared_ptr<DisplayObject> heldTarget(double px, double py);
     void collect(DisplayObject* o);
     void send(DisplayObject* target, EventType type, int id, double px, double py);
     void roll(DisplayObject* before, DisplayObject* now, int id, double px, double py);
     void moveOver(PointerState& ps, DisplayObject* now, int id, double px, double py);
+    void cancel(const PointerState& ps, int id);
 
     std::map<int, PointerState> pointers_;
     std::weak_ptr<DisplayObject> hover_;

@@ -40,6 +40,9 @@ public:
     virtual void layerPointerDown(int id, double x, double y) {}
     virtual void layerPointerMove(int id, double x, double y) {}
     virtual void layerPointerUp(int id, double x, double y) {}
+    // The press ended without a release (the app went to the background):
+    // nothing acts on it.
+    virtual void layerPointerCancel(int id) {}
     virtual void layerHover(double x, double y) {}
     virtual void layerLeave() {}
 

@@ -190,6 +190,13 @@ void WebView::layerPointerUp(int id, double x, double y) {
     if (!link.empty()) followLink(link);
 }
 
+void WebView::layerPointerCancel(int id) {
+    if (id != pressId_) return;
+    pressId_ = -1;
+    // The pressed look goes and no link is followed.
+    if (page_ && page_->leave()) changed(true);
+}
+
 void WebView::layerHover(double x, double y) {
     if (!page_) return;
     ensureLayout();

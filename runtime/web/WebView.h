@@ -95,6 +95,7 @@ public:
     void layerPointerDown(int id, double x, double y) override;
     void layerPointerMove(int id, double x, double y) override;
     void layerPointerUp(int id, double x, double y) override;
+    void layerPointerCancel(int id) override;
     void layerHover(double x, double y) override;
     void layerLeave() override;
 

@@ -136,14 +136,15 @@ void SdlPlatform::keyUp(Application& app, KeyBinding& b) {
     b.heldAs = -1;
 }
 
-void SdlPlatform::releaseAll(Application& app) {
-    for (auto& b : keys_) keyUp(app, b);
-    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const KeyBinding& b) { return !b.bound; }), keys_.end());
-    if (mouseDown_) {
-        mouseDown_ = false;
-        app.stage().pointerUp(0, lastPoint_[0].x, lastPoint_[0].y);
+void SdlPlatform::forgetPresses() {
+    // The stage cancels what they pressed; their lifts, when they come, are nobody's.
+    for (auto& b : keys_) {
+        b.down = false;
+        b.heldAs = -1;
     }
-    for (const auto& [key, id] : fingers_) app.stage().pointerUp(id, lastPoint_[id].x, lastPoint_[id].y);
+    keys_.erase(std::remove_if(keys_.begin(), keys_.end(), [](const KeyBinding& b) { return !b.bound; }), keys_.end());
+    heldIds_.clear();
+    mouseDown_ = false;
     fingers_.clear();
 }
 
@@ -154,7 +155,7 @@ void SdlPlatform::setActive(Application& app, bool active) {
         app.sendActivate();
     } else {
         // Nothing stays pressed while the app is away.
-        releaseAll(app);
+        forgetPresses();
         app.sendDeactivate();
     }
 }

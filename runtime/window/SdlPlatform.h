@@ -90,7 +90,7 @@ private:
     void keyDown(Application& app, KeyBinding& b);
     void keyUp(Application& app, KeyBinding& b);
     void setActive(Application& app, bool active);
-    void releaseAll(Application& app);
+    void forgetPresses();
     int fingerId(std::int64_t touch, std::int64_t finger, bool create);
     void show();
 

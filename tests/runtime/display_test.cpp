@@ -219,6 +219,54 @@ TEST(Events, ReleaseThatClosesThePopupUnderTheFinger) {
     stage->pointerUp(0, 20, 20);
 }
 
+TEST(Events, ACancelledPressEndsWithoutAReleaseAndItsLiftIsNobodys) {
+    // A press slid from one part of a pad onto the other, and a second finger
+    // elsewhere: each object that saw a press hears one cancel, the pad
+    // holding both parts once, and nothing hears a release or a click.
+    auto stage = std::make_shared<Stage>(960, 640);
+    auto pad = std::make_shared<Container>();
+    pad->name = "pad";
+    auto left = box("left", 0, 0, 50, 50);
+    auto right = box("right", 50, 0, 50, 50);
+    pad->addChild(left);
+    pad->addChild(right);
+    auto other = box("other", 200, 0, 50, 50);
+    stage->addChild(pad);
+    stage->addChild(other);
+    std::vector<std::string> seen;
+    for (DisplayObject* o : {static_cast<DisplayObject*>(left.get()), static_cast<DisplayObject*>(right.get()),
+                             static_cast<DisplayObject*>(pad.get()), other.get()}) {
+        for (EventType t : {EventType::PressCancel, EventType::MouseUp, EventType::TouchEnd, EventType::Click,
+                            EventType::MouseDown}) {
+            o->addEventListener(t, [&seen, o, t](Event& e) {
+                if (e.currentTarget != o) return;
+                const char* what = t == EventType::PressCancel ? " cancel " : t == EventType::MouseDown ? " down " : " release ";
+                seen.push_back(o->name + what + std::to_string(e.touchPointID) + (e.isPrimaryTouchPoint ? "p" : "") +
+                               " at " + std::to_string(int(e.stageX)));
+            });
+        }
+    }
+    stage->pointerDown(1000, 10, 10);
+    stage->pointerMove(1000, 60, 10);
+    stage->pointerDown(1001, 210, 10);
+    seen.clear();
+    stage->cancelPresses();
+    EXPECT_EQ(seen, (std::vector<std::string>{"left cancel 1000p at 60", "pad cancel 1000p at 60",
+                                              "right cancel 1000p at 60", "other cancel 1001 at 210"}));
+    EXPECT_FALSE(stage->isDown(1000));
+    EXPECT_FALSE(stage->isDown(1001));
+    seen.clear();
+    stage->pointerMove(1000, 10, 10);
+    stage->pointerUp(1000, 10, 10);
+    stage->pointerUp(1001, 210, 10);
+    EXPECT_TRUE(seen.empty()) << "the lifts of cancelled presses press nothing";
+    // The next finger is the primary one again and presses as ever.
+    stage->pointerDown(1002, 210, 10);
+    stage->pointerUp(1002, 210, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"other down 1002p at 210", "other release 1002p at 210",
+                                              "other release 1002p at 210", "other release 1002p at 210"}));
+}
+
 TEST(Events, EnterFrameSkipsObjectsRemovedEarlierInTheSameFrame) {
     auto stage = std::make_shared<Stage>(960, 640);
     auto screen = std::make_shared<Container>();

@@ -25,6 +25,7 @@ public:
     void layerPointerDown(int id, double x, double y) override { log.push_back("down " + at(x, y)); }
     void layerPointerMove(int id, double x, double y) override { log.push_back("move " + at(x, y)); }
     void layerPointerUp(int id, double x, double y) override { log.push_back("up " + at(x, y)); }
+    void layerPointerCancel(int id) override { log.push_back("cancel " + std::to_string(id)); }
     void layerHover(double x, double y) override { log.push_back("hover " + at(x, y)); }
     void layerLeave() override { log.push_back("leave"); }
 
@@ -111,4 +112,21 @@ TEST(StageLayers, TheRendererCopiesEachPictureAtItsPortClippedToTheStage) {
     EXPECT_EQ(frame.at(50, 620), 0xFFFFFFFFu);
     EXPECT_EQ(frame.at(10, 590), 0xFFFFFFFFu);
     EXPECT_EQ(hidden.pictures, 0) << "a port off the stage is not asked for its picture";
+}
+
+TEST(StageLayers, ACancelledPressLeavesTheLayerWithoutALift) {
+    Stage stage(960, 640);
+    int treePresses = 0;
+    stage.addChild(fullScreenBox(treePresses));
+    PaintedLayer layer({100, 100, 200, 200}, 0xFFFF0000);
+    layer.attach(stage);
+    stage.pointerDown(7, 120, 120);
+    stage.pointerDown(8, 500, 500); // and one on the tree, whose stage is no shared object here
+    stage.cancelPresses();
+    stage.pointerMove(7, 130, 130);
+    stage.pointerUp(7, 130, 130);
+    EXPECT_EQ(layer.log, (std::vector<std::string>{"down 20,20", "cancel 7"}));
+    EXPECT_FALSE(stage.isDown(7));
+    EXPECT_FALSE(stage.isDown(8));
+    EXPECT_EQ(treePresses, 1);
 }

@@ -88,7 +88,7 @@ protected:
         app->step(); // the window's own start-up events
         target = shapeObject(rectCmd(0, 0, 960, 640, 0xFF336699));
         for (EventType t : {EventType::TouchBegin, EventType::TouchMove, EventType::TouchEnd, EventType::MouseDown,
-                            EventType::MouseUp}) {
+                            EventType::MouseUp, EventType::PressCancel}) {
             target->addEventListener(t, [this](Event& e) {
                 // The primary finger's mouse copies are the stage's business (tested with the
                 // display tree); here only the mouse's own presses count as mouse events.
@@ -325,16 +325,25 @@ TEST_F(WindowTest, LosingAndRegainingTheWindowDeactivatesAndActivatesOnce) {
     EXPECT_EQ(deactivations, 0);
     sdl->bindKey("Up", 103, 800, 500);
     key(SDLK_UP, true);
+    mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f);
     take();
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     auto s = take();
     EXPECT_EQ(deactivations, 1);
     EXPECT_EQ(activations, 0);
-    // The held key was let go: nothing stays pressed while away.
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0].type, EventType::TouchEnd);
-    key(SDLK_UP, false); // its lift later does nothing more
+    // The held mouse, key and finger were cancelled, not lifted: nothing
+    // stays pressed while away, and nothing acts as if the player had let go.
+    ASSERT_EQ(s.size(), 3u);
+    for (const Seen& one : s) EXPECT_EQ(one.type, EventType::PressCancel) << one.id;
+    EXPECT_EQ(s[0].id, 0);
+    EXPECT_EQ(s[1].id, 103);
+    EXPECT_EQ(s[2].id, SdlPlatform::kFirstFingerId);
+    // Their lifts later do nothing more.
+    key(SDLK_UP, false);
+    mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    finger(SDL_FINGERUP, 8, 0.5f, 0.5f);
     EXPECT_TRUE(take().empty());
 
     windowEvent(SDL_WINDOWEVENT_RESTORED);

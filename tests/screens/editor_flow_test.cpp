@@ -31,6 +31,15 @@ void slide(GameFixture& g, int row, std::initializer_list<int> cols, bool lift =
     if (lift) stage.pointerUp(0, p.x, p.y);
 }
 
+// The editor on slot 1 in slide mode with object 47 picked; false when it did not open.
+bool openSlideMode(GameFixture& g)
+{
+    if (!openEditor(g)) return false;
+    pick(g, 47);
+    pressNew(g, "haichi_mode_btn1");
+    return true;
+}
+
 // A short stage in slot 1: the goal two cells right of the start, on a floor.
 void buildShortStage(GameFixture& g)
 {
@@ -260,10 +269,8 @@ TEST(EditorFlow, TheKeysHoldThePadInPlayAndPressNothingOnTheMenus)
 TEST(EditorFlow, ASecondFingerDuringASlideIsNoStroke)
 {
     GameFixture g;
-    ASSERT_TRUE(openEditor(g));
+    ASSERT_TRUE(openSlideMode(g));
     SakuseiScene* e = editorScreen(g);
-    pick(g, 47);
-    pressNew(g, "haichi_mode_btn1");
     rt::Stage& stage = g.app().stage();
     const auto at = [&](int c, int r) { return cellPoint(*e, c, r); };
     stage.pointerDown(0, at(2, 2).x, at(2, 2).y);
@@ -305,9 +312,7 @@ TEST(EditorFlow, AStrokeThatNeverLiftsIsStillSaved)
         o.storage = storage.path();
         {
             GameFixture g(o);
-            ASSERT_TRUE(openEditor(g));
-            pick(g, 47);
-            pressNew(g, "haichi_mode_btn1");
+            ASSERT_TRUE(openSlideMode(g));
             slide(g, 5, {3, 4, 5}, false);
             EXPECT_EQ(slotOf(g).save_ver(), 0);
             c.end(g);
@@ -317,6 +322,31 @@ TEST(EditorFlow, AStrokeThatNeverLiftsIsStillSaved)
         ASSERT_TRUE(openEditor(g));
         for (int col : {3, 4, 5}) EXPECT_EQ(editorScreen(g)->grid->no(col, 5), 47) << col;
     }
+}
+
+TEST(EditorFlow, AStrokeHeldWhenTheGameLeavesEndsThereAsOnALift)
+{
+    GameFixture g;
+    ASSERT_TRUE(openSlideMode(g));
+    SakuseiScene* e = editorScreen(g);
+    slide(g, 5, {3, 4, 5}, false);
+    EXPECT_EQ(slotOf(g).save_ver(), 0);
+    g.awayAndBack();
+    EXPECT_EQ(slotOf(g).save_ver(), 1) << "saved once, as at finger up";
+    EXPECT_EQ(e->ami_tap_flg, 0);
+    // The finger, still down on coming back, drew its stroke before the
+    // game left: moving it places nothing, and its lift saves nothing more.
+    rt::Stage& stage = g.app().stage();
+    const rt::Point on = cellPoint(*e, 6, 5);
+    stage.pointerMove(0, on.x, on.y);
+    stage.pointerUp(0, on.x, on.y);
+    EXPECT_EQ(e->grid->no(6, 5), -1);
+    EXPECT_EQ(slotOf(g).save_ver(), 1);
+    for (int col : {3, 4, 5}) EXPECT_EQ(e->grid->no(col, 5), 47) << col;
+    // The next stroke draws as ever.
+    slide(g, 6, {3, 4});
+    EXPECT_EQ(e->grid->no(4, 6), 47);
+    EXPECT_EQ(slotOf(g).save_ver(), 2);
 }
 
 TEST(EditorFlow, ADamagedSlotOpensRepairedAndKeepsItsStoredValuesUntilAChange)

@@ -4,6 +4,7 @@
 #include "game/scenes/HomeScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestScreens.h"
+#include "runtime/render/Renderer.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace {
@@ -113,6 +114,40 @@ TEST(HomeScene, TheReviewButtonOpensTheReviewPageOfTheApiHost)
     EXPECT_EQ(g.browser().opened(), std::vector<std::string>{"https://api.test/api_v1/review.php?app_id=69"});
     ASSERT_EQ(g.sounds()->plays().size(), 1u);
     EXPECT_EQ(g.sounds()->plays()[0].sound, "clickSound");
+}
+
+TEST(HomeScene, TheTitleKeepsAClearGapFromTheButtonsAboveIt)
+{
+    // The title painted alone, on the stage's plain background: none of its
+    // ink lies within the gap around any button of the top row.
+    constexpr int kGap = 12;
+    for (const char* lang : {"ja", "en"}) {
+        SCOPED_TRACE(lang);
+        GameOptions o;
+        o.settings["device.language"] = lang;
+        GameFixture g(o);
+        ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
+        HomeScene* h = home(g);
+        for (const auto& child : g.main().children()) child->visible = child.get() == h;
+        for (const auto& child : h->children()) child->visible = child->name == "title";
+        rt::Renderer renderer;
+        const rt::BitmapData& frame = renderer.render(g.app().stage());
+        const std::uint32_t background = frame.at(0, 0);
+        const auto inkIn = [&](rt::Rect r) {
+            int ink = 0;
+            for (int y = std::max(0, int(r.y)); y < std::min(frame.height, int(r.y + r.h)); ++y) {
+                for (int x = std::max(0, int(r.x)); x < std::min(frame.width, int(r.x + r.w)); ++x) ink += frame.at(x, y) != background;
+            }
+            return ink;
+        };
+        ASSERT_GT(inkIn({0, 0, 960, 190}), 5000) << "the title's letters are painted";
+        for (const char* name : {"review_btn", "osusume_btn", "lang_btn", "soundMC"}) {
+            const rt::DisplayObject* button = h->getChildByName(name);
+            const rt::Rect own = button->contentBounds();
+            const rt::Point at = button->localToGlobal({own.x, own.y});
+            EXPECT_EQ(inkIn({at.x - kGap, at.y - kGap, own.w + 2 * kGap, own.h + 2 * kGap}), 0) << name;
+        }
+    }
 }
 
 TEST(TitleAnimation, SoundsTwelveTimesAPassAndIsSilentUntilFrame39)

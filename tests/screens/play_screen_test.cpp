@@ -468,6 +468,33 @@ TEST(PlayScreen, TheModeMarkNamesTheModeInTheStoredLanguage)
 
 namespace {
 
+TEST(PlayScreen, APopupButtonHeldWhenTheGameLeavesDoesNotActOnItsLift)
+{
+    // The popup's buttons act on release: a player who holds one, switches
+    // away and lets go on coming back never chose it.
+    for (const char* button : {"replay_btn", "back_jisakuSelect"}) {
+        SCOPED_TRACE(button);
+        GameFixture g;
+        ASSERT_TRUE(startPlay(g, kShort));
+        GameScene* s = playScreen(g);
+        s->gameClear_jizen();
+        s->gameClear();
+        rt::Clip* pop = s->clear_user_pop;
+        ASSERT_TRUE(pop->visible);
+        const rt::Point at = GameFixture::centreOf(*pop->getChildByName(button));
+        g.press(at.x, at.y);
+        g.awayAndBack();
+        g.release(at.x, at.y);
+        g.frames(10);
+        EXPECT_EQ(playScreen(g), s) << "still on the play screen";
+        EXPECT_TRUE(pop->visible) << "the popup still asks";
+        // Pressed and let go on it, it acts as ever.
+        g.tap(at.x, at.y);
+        g.frames(10);
+        EXPECT_TRUE(!pop->visible || playScreen(g) != s);
+    }
+}
+
 TEST(PlayScreen, WithoutTouchEventsThePadButtonsTakeTheMouse)
 {
     GameOptions o;
@@ -674,6 +701,48 @@ TEST(PlayScreenWithPlayer, LeftAndRightHeldTogetherMoveRight)
     EXPECT_GT(sh->getX(), x0);
     EXPECT_FALSE(padOf(g)->downOf(1)->visible);
     EXPECT_TRUE(padOf(g)->downOf(2)->visible);
+}
+
+TEST(PlayScreenWithPlayer, ADirectionHeldWhenTheGameLeavesLetsGoAndThePlayerStops)
+{
+    // Held on right when the game goes to the background, by a finger on the
+    // pad or by the mouse on the right button: back in the game the player
+    // comes to rest with the button up, although the finger never lifted.
+    const TestStage open = stageFromText({"S", "###############################"});
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "a finger on the pad" : "the mouse on the pad's button");
+        GameOptions o;
+        if (!touch) o.settings["device.touch"] = "0";
+        GameFixture g(o);
+        ASSERT_TRUE(startPlay(g, open));
+        GameScene* s = playScreen(g);
+        Sh* sh = playerOf(g);
+        ASSERT_TRUE(sh);
+        const rt::Point right = padCentre(*padOf(g), 2);
+        const int id = touch ? 41 : 0;
+        const int start = sh->getX();
+        g.app().stage().pointerDown(id, right.x, right.y);
+        g.frames(8);
+        const int walked = sh->getX();
+        ASSERT_GT(walked, start);
+        g.awayAndBack();
+        g.frames(40);
+        const int rest = sh->getX();
+        g.frames(20);
+        EXPECT_EQ(sh->getX(), rest) << "the player stands";
+        EXPECT_LT(rest - walked, 120) << "stopped soon after the return";
+        EXPECT_EQ(sh->btnMigiStat, 0);
+        EXPECT_FALSE(padOf(g)->downOf(2)->visible);
+        EXPECT_EQ(s->migi_btn->currentFrame(), 1) << "the button shows its normal look";
+        EXPECT_EQ(padOf(g)->myStatsArray[2], 0);
+        // The finger's lift, when it comes, changes nothing; a new press walks again.
+        g.app().stage().pointerUp(id, right.x, right.y);
+        g.frames(5);
+        EXPECT_EQ(sh->getX(), rest);
+        g.app().stage().pointerDown(id, right.x, right.y);
+        g.frames(8);
+        EXPECT_GT(sh->getX(), rest);
+    }
 }
 
 TEST(PlayScreenWithPlayer, WithoutTouchEventsTheMouseWalksThePlayerToTheGoal)

@@ -412,6 +412,30 @@ TEST(SlotBrowser, EraseAsksTwiceThenEmptiesTheSlotAndItsCard)
     EXPECT_EQ(m.slot(2).skin_no(), 9);
 }
 
+TEST(SlotBrowser, AnEraseHeldWhenTheGameLeavesErasesNothingOnItsLift)
+{
+    // The dialog's OK acts on release: held when the player switches away and
+    // let go on the way back, it was never chosen.
+    GameFixture g;
+    Main& m = g.main();
+    fillSlot(m, 2, 5, 5, 5, idOf(2));
+    m.so.flush();
+    ASSERT_TRUE(openSlots(g));
+    g.frames(2);
+    rt::Clip* pop = slotScreen(g)->del_pop;
+    tapOn(g, partAt(card(g, 2), "del_all_btn"));
+    tapOn(g, partAt(pop, "ok_btn"));
+    ASSERT_EQ(clipOf(pop, "msg")->currentFrame(), 2) << "the second question";
+    const rt::Point ok = GameFixture::centreOf(*partAt(pop, "ok_btn"));
+    g.press(ok.x, ok.y);
+    g.awayAndBack();
+    g.release(ok.x, ok.y);
+    g.frames(5);
+    EXPECT_EQ(m.slot(2).save_ver(), 5) << "nothing erased";
+    EXPECT_TRUE(pop->visible);
+    EXPECT_EQ(clipOf(pop, "msg")->currentFrame(), 2) << "still asking";
+}
+
 TEST(SlotBrowser, ARestartShowsTheSameCards)
 {
     TempDir storage;

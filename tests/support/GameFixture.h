@@ -63,6 +63,14 @@ public:
     void press(double x, double y) { app_->stage().pointerDown(0, x, y); }
     void release(double x, double y) { app_->stage().pointerUp(0, x, y); }
     void tap(double x, double y);
+    // The game goes to the background for a few frames and comes back (a
+    // short absence: the screen stays).
+    void awayAndBack(int frames = 3)
+    {
+        app_->sendDeactivate();
+        app_->runFrames(frames);
+        app_->sendActivate();
+    }
     // Centre of a named child of a container, in stage coordinates.
     static rt::Point centreOf(const rt::DisplayObject& o);
 

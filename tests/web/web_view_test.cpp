@@ -439,6 +439,16 @@ TEST(WebView, APressHeldInThePortStaysWithTheView) {
     stage.pointerDown(0, 600, 500);
     stage.pointerUp(0, 50, 50);
     EXPECT_TRUE(f.changing.empty());
+    // Pressed on the link when the app goes to the background, lifted there
+    // on the way back: no link; the next press on it follows it as ever.
+    stage.pointerDown(0, 50, 50);
+    f.app().sendDeactivate();
+    f.app().sendActivate();
+    stage.pointerUp(0, 50, 50);
+    EXPECT_TRUE(f.changing.empty());
+    stage.pointerDown(0, 50, 50);
+    stage.pointerUp(0, 50, 50);
+    EXPECT_EQ(f.changing.size(), 1u);
 }
 
 TEST(WebView, BrokenPagesStillShowWhatTheyCan) {

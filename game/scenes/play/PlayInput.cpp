@@ -57,6 +57,8 @@ void GameScene::useMouse()
     handlers_.on(ue_btn, rt::EventType::MouseDown, upPress);
     handlers_.on(ue_btn, rt::EventType::MouseUp, upLift);
     handlers_.on(ue_btn, rt::EventType::RollOut, upLift);
+    // A press held when the game goes to the background lets go.
+    handlers_.on(ue_btn, rt::EventType::PressCancel, upLift);
 
     struct Side {
         rt::Clip* self;
@@ -86,6 +88,7 @@ void GameScene::useMouse()
         });
         handlers_.on(s.self, rt::EventType::MouseUp, lift);
         handlers_.on(s.self, rt::EventType::RollOut, lift);
+        handlers_.on(s.self, rt::EventType::PressCancel, lift);
     }
 }
 

@@ -85,7 +85,6 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
 
 SakuseiScene::~SakuseiScene()
 {
-    if (deactivated_) main.app.deactivate.disconnect(deactivated_);
     if (exiting_) main.app.exiting.disconnect(exiting_);
 }
 
@@ -178,6 +177,9 @@ void SakuseiScene::_start()
     handlers_.onEvent(ami, rt::EventType::MouseMove, [this](rt::Event& e) { _ami_over(e); });
     handlers_.on(ami, rt::EventType::MouseUp, [this] { _ami_up(); });
     handlers_.on(ami, rt::EventType::RollOut, [this] { _ami_up(); });
+    // A finger held when the game goes to the background ends its stroke as
+    // a lift does.
+    handlers_.on(ami, rt::EventType::PressCancel, [this] { _ami_up(); });
     const auto press = [this](rt::DisplayObject* part, void (SakuseiScene::*action)()) {
         handlers_.on(part, rt::EventType::MouseDown, [this, action] { (this->*action)(); });
     };
@@ -190,8 +192,7 @@ void SakuseiScene::_start()
     press(partIn(chooser, "close_btn"), &SakuseiScene::_skin_close);
     for (int n = 1; n <= kSkins; ++n)
         handlers_.on(partIn(chooser, numbered("skin", n) + "_btn"), rt::EventType::MouseDown, [this, n] { _skin(n); });
-    // A stroke under way is kept when the game goes to the background or closes.
-    deactivated_ = main.app.deactivate.connect([this] { saveStroke(); });
+    // A stroke under way is kept when the game closes.
     exiting_ = main.app.exiting.connect([this] { saveStroke(); });
     if (main.adRequests) main.adRequests->ad_banner_start();
 }
@@ -201,9 +202,8 @@ void SakuseiScene::_remove()
     // A stroke under way when the screen goes is kept.
     saveStroke();
     handlers_.clear();
-    if (deactivated_) main.app.deactivate.disconnect(deactivated_);
     if (exiting_) main.app.exiting.disconnect(exiting_);
-    deactivated_ = exiting_ = 0;
+    exiting_ = 0;
     for (HaichiBtn* button : palette) {
         if (button) button->_remove();
     }

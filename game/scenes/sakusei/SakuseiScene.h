@@ -131,7 +131,7 @@ private:
     void saveStroke();
 
     clipparts::PartHandlers handlers_;
-    std::uint32_t deactivated_ = 0, exiting_ = 0;
+    std::uint32_t exiting_ = 0;
 };
 
 // Binds the clip classes of the editor: the screen's palette buttons and
