@@ -127,6 +127,7 @@ GameOptions at(const MisbehavingServer& server)
 {
     GameOptions o;
     o.settings["host.action"] = server.base();
+    o.settings["pictures.decode_ahead"] = "1"; // as the game runs
     return o;
 }
 

@@ -56,6 +56,9 @@ rt::Settings defaults()
         {"storage.dir", rt::defaultStorageDir("zelvo").string()},
         {"assets.dir", ZELVO_ASSETS_DIR},
         {"app.dir", ZELVO_APP_DIR},
+        // The skin pictures: decoded ahead, off the loop, once the first
+        // screen has started ("1"), or each when it is first shown ("0").
+        {"pictures.decode_ahead", "1"},
         // The window.
         {"window.width", std::to_string(rt::kStageWidth)},
         {"window.height", std::to_string(rt::kStageHeight)},

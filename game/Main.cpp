@@ -217,6 +217,15 @@ rt::BitmapPtr Main::skinBitmap(int skinNo)
     return slot;
 }
 
+void Main::decodeSkinsAhead()
+{
+    if (skinsAhead_ || app.settings().get("pictures.decode_ahead") == "0") return;
+    skinsAhead_ = true;
+    std::vector<std::string> names;
+    for (int n = 1; n <= 21; ++n) names.push_back("Skin" + std::to_string(n));
+    pictures_.decodeAhead(names);
+}
+
 void Main::probeSocialApps(rt::UrlSchemeProbe& probe)
 {
     try {

@@ -258,9 +258,14 @@ public:
 
     // --- skin pictures ---
     // The picture of skin n (1 to 21); skin 0 shows skin 1. Null outside
-    // 0 to 21. Each picture is decoded the first time it is asked for, which
-    // keeps twenty-one full-screen decodes out of start-up.
+    // 0 to 21. No skin is decoded during start-up; once the first screen has
+    // started they are all decoded ahead off the loop (unless the setting
+    // "pictures.decode_ahead" is "0"), so the frame that first shows one (a
+    // list's previews, a play) finds it ready. One asked for before the
+    // worker has reached it is decoded at once.
     rt::BitmapPtr skinBitmap(int skinNo);
+    // The app's pictures, skins among them.
+    const rt::gpu::PictureLibrary& pictures() const { return pictures_; }
 
     // --- object pictures and stage previews ---
     // The picture classes of the clip library, by object number and by name.
@@ -306,6 +311,7 @@ private:
     void startCheck();
     void settle();
     void firstHomeSteps();
+    void decodeSkinsAhead();
     ScenePtr build(Screen kind);
     // gpu_init_ok step 4, in the order of the ads' dependencies.
     void createAds();
@@ -322,6 +328,7 @@ private:
     std::array<bool, kScreenCount> missingReported_{};
     rt::gpu::PictureLibrary& pictures_;
     std::array<rt::BitmapPtr, 22> skinBitData_{};
+    bool skinsAhead_ = false;
     rt::ListenerId fpsCheckListener_ = 0;
     // What gpu_init_ok made; destroyed before the web client they use.
     std::unique_ptr<rt::net::HttpClient> http_;

@@ -209,6 +209,9 @@ void Main::settle()
     if (ScenePtr s = gameListScene) s->_start();
     if (ScenePtr s = mavuTListScene) s->_start();
     if (ScenePtr s = defListScene) s->_start();
+    // Start-up is over once a screen has started: the skins are decoded
+    // from now on, off the loop.
+    decodeSkinsAhead();
 }
 
 void Main::firstHomeSteps()

@@ -44,6 +44,12 @@ void ink(cairo_t* cr, Rgb c, double width) {
     cairo_stroke(cr);
 }
 
+void fillAndInk(cairo_t* cr, Rgb c, double width) {
+    setColor(cr, c);
+    cairo_fill_preserve(cr);
+    ink(cr, c, width);
+}
+
 void block(cairo_t* cr, double x, double y, double w, double h, Rgb c, double r) {
     roundRectPath(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5, r);
     shade(cr, c, y, y + h);

@@ -39,6 +39,8 @@ void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::ini
 void shade(cairo_t* cr, Rgb c, double y0, double y1, double light = 0.28, double dark = 0.18);
 // Strokes the current path with the colour's ink.
 void ink(cairo_t* cr, Rgb c, double width = 1.5);
+// Fills the current path with the colour and strokes it with its ink.
+void fillAndInk(cairo_t* cr, Rgb c, double width = 1.5);
 // A rounded block with shading, a top glint and an outline.
 void block(cairo_t* cr, double x, double y, double w, double h, Rgb c, double r = 4);
 // Radial ball with a glint.

@@ -6,9 +6,10 @@
 
 namespace rt {
 
-TimerId decodePngLater(Application& app, std::vector<std::uint8_t> bytes, std::function<void(PngResult)> done) {
-    return app.setTimeout(0, [bytes = std::move(bytes), done = std::move(done)]() {
-        PngResult r = decodePng(bytes);
+TimerId decodePngLater(Application& app, std::vector<std::uint8_t> bytes, std::function<void(PngResult)> done,
+                       PngLimits limits) {
+    return app.setTimeout(0, [bytes = std::move(bytes), done = std::move(done), limits]() {
+        PngResult r = decodePng(bytes, limits);
         if (done) done(std::move(r));
     });
 }

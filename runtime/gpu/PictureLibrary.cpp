@@ -6,11 +6,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "runtime/gpu/AheadDecoder.h"
 #include "runtime/gpu/TextureAtlas.h"
 
 namespace rt::gpu {
 
 namespace fs = std::filesystem;
+
+PictureLibrary::PictureLibrary() = default;
+PictureLibrary::~PictureLibrary() = default;
 
 std::vector<std::string> PictureLibrary::addFolder(const std::string& dir) {
     std::vector<std::string> problems;
@@ -70,14 +74,8 @@ BitmapPtr PictureLibrary::bitmap(const std::string& name) {
     if (it == entries_.end()) return nullptr;
     Entry& e = it->second;
     if (e.cut) return e.cut;
-    Sheet& s = sheets_[e.sheet];
-    if (!s.pixels && !s.failed) {
-        try {
-            s.pixels = readPngFile(s.pngPath);
-        } catch (const TextureError&) {
-            s.failed = true;
-        }
-    }
+    decode(e.sheet);
+    const Sheet& s = sheets_[e.sheet];
     if (!s.pixels) return nullptr;
     const BitmapData& src = *s.pixels;
     if (e.rect.x + e.rect.w > src.width || e.rect.y + e.rect.h > src.height) return nullptr;
@@ -94,6 +92,42 @@ BitmapPtr PictureLibrary::bitmap(const std::string& name) {
     }
     e.cut = std::move(out);
     return e.cut;
+}
+
+void PictureLibrary::decode(std::size_t sheet) {
+    Sheet& s = sheets_[sheet];
+    if (s.pixels || s.failed) return;
+    if (ahead_) {
+        if (std::optional<BitmapPtr> taken = ahead_->take(sheet)) {
+            s.pixels = std::move(*taken);
+            s.failed = !s.pixels;
+            return;
+        }
+    }
+    try {
+        s.pixels = readPngFile(s.pngPath);
+    } catch (const TextureError&) {
+        s.failed = true;
+    }
+}
+
+void PictureLibrary::decodeAhead(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const auto it = entries_.find(name);
+        if (it == entries_.end() || it->second.cut) continue;
+        const Sheet& s = sheets_[it->second.sheet];
+        if (s.pixels || s.failed) continue;
+        if (!ahead_) ahead_ = std::make_unique<AheadDecoder>();
+        ahead_->add(it->second.sheet, s.pngPath);
+    }
+}
+
+bool PictureLibrary::ready(const std::string& name) const {
+    const auto it = entries_.find(name);
+    if (it == entries_.end()) return false;
+    const Entry& e = it->second;
+    const Sheet& s = sheets_[e.sheet];
+    return e.cut || s.pixels || s.failed || (ahead_ && ahead_->finished(e.sheet));
 }
 
 TexturePtr PictureLibrary::texture(const std::string& name, TextureOptions options) {

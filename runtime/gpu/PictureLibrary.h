@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,18 @@
 
 namespace rt::gpu {
 
+class AheadDecoder;
+
 // The app's embedded pictures, found by name. Each sheet is a PNG with an
 // atlas description beside it (the TextureAtlas format, imagePath relative to
-// the description). Descriptions are read up front; a sheet is decoded only
-// when one of its pictures is first asked for, and each picture is cut out
-// once and then shared.
+// the description). Descriptions are read up front; a sheet is decoded when
+// one of its pictures is first asked for, or ahead of that on a worker
+// thread when the owner says which pictures are coming, and each picture is
+// cut out once and then shared. Every call is made on one thread.
 class PictureLibrary {
 public:
-    PictureLibrary() = default;
+    PictureLibrary();
+    ~PictureLibrary();
     PictureLibrary(const PictureLibrary&) = delete;
     PictureLibrary& operator=(const PictureLibrary&) = delete;
 
@@ -31,6 +36,14 @@ public:
     std::vector<std::string> names() const;
     // The picture, or null when the name is unknown or its sheet cannot be decoded.
     BitmapPtr bitmap(const std::string& name);
+    // Decodes the sheets of these pictures on a worker thread, in this
+    // order, so that bitmap() later finds them decoded. Unknown names and
+    // sheets decoded already are passed over. A picture asked for before its
+    // sheet is reached is decoded at once on the caller's thread, as without
+    // this call.
+    void decodeAhead(const std::vector<std::string>& names);
+    // Whether bitmap(name) would answer without decoding or waiting.
+    bool ready(const std::string& name) const;
     // A texture over the picture (a new texture on each call), or null.
     TexturePtr texture(const std::string& name, TextureOptions options = {});
 
@@ -45,8 +58,12 @@ private:
         BitmapPtr pixels;
         bool failed = false;
     };
+    // The sheet's pixels, decoded here or taken from the worker.
+    void decode(std::size_t sheet);
+
     std::vector<Sheet> sheets_;
     std::map<std::string, Entry> entries_;
+    std::unique_ptr<AheadDecoder> ahead_;
 };
 
 } // namespace rt::gpu

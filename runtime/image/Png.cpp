@@ -124,7 +124,7 @@ std::vector<std::uint8_t> encodePng(const BitmapData& picture) {
     return out;
 }
 
-PngResult decodePng(const std::uint8_t* data, std::size_t size) {
+PngResult decodePng(const std::uint8_t* data, std::size_t size, const PngLimits& limits) {
     if (!data || size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
         return failure("not a PNG picture");
     // Signature, then the header chunk: length, "IHDR", width, height, ...
@@ -135,6 +135,12 @@ PngResult decodePng(const std::uint8_t* data, std::size_t size) {
     if (w > std::uint32_t(kMaxPngSide) || h > std::uint32_t(kMaxPngSide) ||
         std::int64_t(w) * std::int64_t(h) > kMaxPngPixels)
         return failure("the PNG declares a picture too large to load");
+    const std::string declared = std::to_string(w) + " by " + std::to_string(h);
+    const std::string asked = std::to_string(limits.maxWidth) + " by " + std::to_string(limits.maxHeight);
+    if (limits.exact && (std::int64_t(w) != limits.maxWidth || std::int64_t(h) != limits.maxHeight))
+        return failure("the PNG declares a picture of " + declared + ", not the " + asked + " asked for");
+    if (std::int64_t(w) > limits.maxWidth || std::int64_t(h) > limits.maxHeight)
+        return failure("the PNG declares a picture of " + declared + ", larger than the " + asked + " allowed");
 
     Reader reader{data, size, 0};
     cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(readChunk, &reader);

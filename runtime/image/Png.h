@@ -25,10 +25,24 @@ struct PngResult {
 // picture or one whose pixel buffer does not match its size.
 std::vector<std::uint8_t> encodePng(const BitmapData& picture);
 
-// Decodes PNG bytes held in memory. Anything that is not a whole, sound PNG
-// gives an error result.
-PngResult decodePng(const std::uint8_t* data, std::size_t size);
-inline PngResult decodePng(const std::vector<std::uint8_t>& bytes) { return decodePng(bytes.data(), bytes.size()); }
+// The sizes of picture a caller takes. They are checked against the PNG's
+// header before anything is allocated for its pixels, on top of the limits
+// above; `exact` takes only a picture of maxWidth by maxHeight.
+struct PngLimits {
+    int maxWidth = kMaxPngSide;
+    int maxHeight = kMaxPngSide;
+    bool exact = false;
+
+    static constexpr PngLimits exactly(int width, int height) { return PngLimits{width, height, true}; }
+};
+
+// Decodes PNG bytes held in memory. Anything that is not a whole, sound PNG,
+// or whose header declares a size the limits refuse, gives an error result.
+PngResult decodePng(const std::uint8_t* data, std::size_t size, const PngLimits& limits = {});
+inline PngResult decodePng(const std::vector<std::uint8_t>& bytes, const PngLimits& limits = {})
+{
+    return decodePng(bytes.data(), bytes.size(), limits);
+}
 
 // Writes the picture as a PNG file (through a temporary file, renamed into place).
 bool writePngFile(const BitmapData& picture, const std::string& path, std::string* error = nullptr);

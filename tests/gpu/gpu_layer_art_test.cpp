@@ -195,6 +195,32 @@ TEST(GeneratedArt, PipeTileFramesOpenTheArmsOfTheirLabels) {
     }
 }
 
+TEST(GeneratedArt, TheCoinSwitchAndTheRestingSpikeTrapFillTheCellTheyBlock) {
+    // Both block the player as a whole 30 by 30 cell (the trap while its
+    // spikes are in), so the player stands on the cell's top: a picture that
+    // ends lower would leave it standing on air.
+    PictureLibrary lib;
+    lib.addFolder((kApp / "pictures").string());
+    for (const char* name : {"MonoBit731", "MonoBit732", "MonoBit681", "MonoBit682"}) {
+        SCOPED_TRACE(name);
+        const rt::BitmapPtr b = lib.bitmap(name);
+        ASSERT_TRUE(b);
+        ASSERT_EQ(b->width, 30);
+        ASSERT_EQ(b->height, 30);
+        for (int x : {8, 15, 22}) {
+            int top = -1, bottom = -1;
+            for (int y = 0; y < 30; ++y) {
+                if ((b->at(x, y) >> 24) <= 200) continue;
+                if (top < 0) top = y;
+                bottom = y;
+            }
+            EXPECT_GE(top, 0) << "column " << x;
+            EXPECT_LE(top, 1) << "column " << x;
+            EXPECT_GE(bottom, 28) << "column " << x;
+        }
+    }
+}
+
 TEST(GeneratedArt, ThePlayerIsRingedLightOutsideAndDarkWithin) {
     // Every frame of the player is ringed so that it reads on light skies and
     // green hills alike: the figure's outermost pixels (next to a clear one)

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "gpu_layer_support.h"
 #include "runtime/gpu/PictureLibrary.h"
+#include "runtime/image/Png.h"
 #include "runtime/gpu/TextureAtlas.h"
 
 using namespace rt::gpu;
@@ -165,4 +171,83 @@ TEST(PictureLibrary, FindsPicturesByNameAcrossSheetsAndReportsBadFiles) {
     EXPECT_EQ(lib.bitmap("Gone"), nullptr) << "a sheet that cannot be decoded gives no picture";
     EXPECT_EQ(lib.bitmap("Nobody"), nullptr);
     EXPECT_EQ(lib.texture("Nobody"), nullptr);
+}
+
+namespace {
+
+// Waits, in real time and at most a few seconds, until every name is ready.
+bool readyWithin(const PictureLibrary& lib, const std::vector<std::string>& names) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+        if (std::all_of(names.begin(), names.end(), [&](const std::string& n) { return lib.ready(n); })) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// Sheets "s<i>.png" of w x w with one picture "P<i>" each, every sheet its own colour.
+void writeSheets(const TempDir& dir, int count, int w) {
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        ASSERT_TRUE(rt::writePngFile(rt::BitmapData(w, w, 0xFF000000u | std::uint32_t(i * 0x0A0B0C)), dir.file("s" + n + ".png")));
+        dir.write("s" + n + ".xml", "<TextureAtlas imagePath=\"s" + n + ".png\"><SubTexture name=\"P" + n +
+                                        "\" x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
+                                        std::to_string(w) + "\"/></TextureAtlas>");
+    }
+}
+
+} // namespace
+
+TEST(PictureLibrary, SheetsDecodedAheadAreTheSheetsDecodedOnDemand) {
+    TempDir dir;
+    gpu_layer_test::writePng(dir.file("a.png"), 8, 4, [](int x, int) -> std::uint32_t { return x < 4 ? 0xFF0000 : 0x00FF00; });
+    dir.write("a.xml", R"(<TextureAtlas imagePath="a.png"><SubTexture name="Red" x="0" y="0" width="4" height="4"/>
+                          <SubTexture name="Green" x="4" y="0" width="4" height="4"/></TextureAtlas>)");
+    dir.write("broken.png", "not a picture");
+    dir.write("b.xml", R"(<TextureAtlas imagePath="broken.png"><SubTexture name="Broken" x="0" y="0" width="1" height="1"/></TextureAtlas>)");
+    writeSheets(dir, 3, 16);
+    PictureLibrary ahead, onDemand;
+    ASSERT_TRUE(ahead.addFolder(dir.path().string()).empty());
+    ASSERT_TRUE(onDemand.addFolder(dir.path().string()).empty());
+    const std::vector<std::string> names = {"Red", "Green", "Broken", "P0", "P1", "P2"};
+    for (const auto& n : names) EXPECT_FALSE(ahead.ready(n)) << n << ": nothing is decoded before it is asked for";
+
+    ahead.decodeAhead({"P2", "Red", "Nobody", "Broken", "P0", "P1", "Green"});
+    // Nothing on this thread asks for a picture: the worker gets them ready.
+    ASSERT_TRUE(readyWithin(ahead, names));
+    EXPECT_FALSE(ahead.ready("Nobody"));
+    for (const auto& n : names) {
+        SCOPED_TRACE(n);
+        const rt::BitmapPtr a = ahead.bitmap(n), d = onDemand.bitmap(n);
+        ASSERT_EQ(a == nullptr, d == nullptr);
+        if (a) {
+            EXPECT_EQ(a->pixels, d->pixels);
+        }
+    }
+    EXPECT_EQ(ahead.bitmap("Broken"), nullptr) << "a sheet the worker cannot decode gives no picture";
+    EXPECT_EQ(ahead.bitmap("Red").get(), ahead.bitmap("Red").get());
+}
+
+TEST(PictureLibrary, APictureAskedForWhileTheWorkerIsBusyStillComesAndTheLibraryEndsCleanly) {
+    TempDir dir;
+    constexpr int kSheets = 24;
+    writeSheets(dir, kSheets, 256);
+    PictureLibrary reference;
+    reference.addFolder(dir.path().string());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PictureLibrary lib;
+        lib.addFolder(dir.path().string());
+        std::vector<std::string> names;
+        for (int i = 0; i < kSheets; ++i) names.push_back("P" + std::to_string(i));
+        lib.decodeAhead(names);
+        // The last in the queue, the first, and one in the middle, at once:
+        // each comes whole whether the worker had reached it or not.
+        for (const char* n : {"P23", "P0", "P11"}) {
+            const rt::BitmapPtr b = lib.bitmap(n);
+            ASSERT_TRUE(b) << n;
+            EXPECT_EQ(b->pixels, reference.bitmap(n)->pixels) << n;
+        }
+        // Dropped with most of its queue left: the worker stops after its file.
+    }
 }

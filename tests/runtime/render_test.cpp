@@ -17,6 +17,7 @@
 #include "runtime/app/PngLater.h"
 #include "runtime/image/Png.h"
 #include "runtime/render/Renderer.h"
+#include "tests/support/ForgedPng.h"
 #include "tests/support/Shapes.h"
 
 using namespace rt;
@@ -979,6 +980,40 @@ TEST(Png, BrokenBytesGiveAnErrorNotACrash) {
     EXPECT_FALSE(decodePng(nullptr, 0).ok());
 }
 
+TEST(Png, ACallersSizeLimitIsCheckedAgainstTheHeaderFirst) {
+    const auto png = [](int w, int h) { return encodePng(BitmapData(w, h, 0xFF336699)); };
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        PngLimits limits;
+        const char* refusal; // null: decoded
+    };
+    const std::vector<Case> cases = {
+        {"the exact size", png(31, 31), PngLimits::exactly(31, 31), nullptr},
+        {"one wider than exact", png(32, 31), PngLimits::exactly(31, 31), "a picture of 32 by 31, not the 31 by 31"},
+        {"smaller than exact", png(10, 10), PngLimits::exactly(31, 31), "a picture of 10 by 10, not the 31 by 31"},
+        {"within a limit", png(10, 20), PngLimits{40, 20}, nullptr},
+        {"taller than a limit", png(10, 21), PngLimits{40, 20}, "a picture of 10 by 21, larger than the 40 by 20"},
+        {"a forged huge header", forged::pngHeaderOnly(8192, 8192), PngLimits::exactly(310, 310),
+         "a picture of 8192 by 8192, not the 310 by 310"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PngResult r = decodePng(c.bytes, c.limits);
+        if (!c.refusal) {
+            ASSERT_TRUE(r.ok()) << r.error;
+            continue;
+        }
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find(c.refusal), std::string::npos) << r.error;
+    }
+    // The forged header itself is well formed: without a limit it is
+    // refused only once the decoder finds no picture behind it.
+    const PngResult unlimited = decodePng(forged::pngHeaderOnly(400, 400));
+    EXPECT_FALSE(unlimited.ok());
+    EXPECT_NE(unlimited.error.find("cannot be decoded"), std::string::npos) << unlimited.error;
+}
+
 TEST(Png, DecodeLaterFinishesOnALaterPass) {
     Application app(std::make_unique<ManualClock>(), std::make_unique<HeadlessPlatform>(), Settings("TEST", {}),
                     DeviceInfo{});
@@ -990,12 +1025,14 @@ TEST(Png, DecodeLaterFinishesOnALaterPass) {
                    [&](PngResult r) { results.push_back(std::move(r)); });
     const TimerId cancelled = decodePngLater(app, good, [&](PngResult r) { results.push_back(std::move(r)); });
     app.clearTimer(cancelled);
+    decodePngLater(app, good, [&](PngResult r) { results.push_back(std::move(r)); }, PngLimits::exactly(36, 24));
     EXPECT_TRUE(results.empty());
     app.runFrames(1);
-    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results.size(), 3u);
     ASSERT_TRUE(results[0].ok());
     EXPECT_EQ(results[0].bitmap->width, 37);
     EXPECT_FALSE(results[1].ok());
+    EXPECT_FALSE(results[2].ok()) << "the caller's limit holds on the later pass too";
     app.runFrames(3);
-    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(results.size(), 3u);
 }

@@ -9,6 +9,7 @@
 #include "game/common/MyFile.h"
 #include "runtime/image/Png.h"
 #include "runtime/render/TextLayout.h"
+#include "tests/support/ForgedPng.h"
 #include "tests/support/MenuScreens.h"
 
 namespace {
@@ -279,6 +280,25 @@ TEST(SlotBrowser, ABrokenOrMissingThumbnailLeavesTheCardWithoutOne)
     pressAndReopen(g, "tugi");
     g.frames(2);
     EXPECT_TRUE(card(g, 1)->cap) << "a good picture on the next page still shows";
+}
+
+TEST(SlotBrowser, AThumbnailOfAnyOtherSizeThanTheThumbnailsShowsNoPicture)
+{
+    GameFixture g;
+    // Whole, sound pictures of the wrong size, and a forged header that asks
+    // for a picture of a quarter of a gigabyte.
+    MyFile("slotImg1.png").write_new(rt::encodePng(rt::BitmapData(311, 310, 0xFF102030)));
+    MyFile("slotImg2.png").write_new(rt::encodePng(rt::BitmapData(100, 100, 0xFF102030)));
+    MyFile("slotImg3.png").write_new(forged::pngHeaderOnly(8192, 8192));
+    writeThumbnail(4);
+    ASSERT_TRUE(openSlots(g));
+    g.frames(6);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(card(g, i)->cap);
+        EXPECT_EQ(partAt(card(g, i), "sam")->asContainer()->numChildren(), 0);
+    }
+    EXPECT_TRUE(card(g, 4)->cap) << "the thumbnail's own size still shows";
 }
 
 TEST(SlotBrowser, CopyPutsTheStagesAddressOnTheClipboardOrRefusesLoudly)

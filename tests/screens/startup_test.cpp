@@ -2,12 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "game/Config.h"
 #include "game/Game.h"
 #include "game/MyGpu/GpuMain.h"
+#include "runtime/gpu/PictureLibrary.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestScreens.h"
@@ -81,6 +84,64 @@ TEST(StartUp, GpuReadyShowsMainAndOpensHome)
     EXPECT_EQ(game.app().stage().scaleMode, rt::Stage::ScaleMode::ShowAll);
     EXPECT_TRUE(game.app().stage().alignCentre);
     EXPECT_EQ(log->events, std::vector<std::string>{"build Home"});
+}
+
+TEST(StartUp, NoSkinIsDecodedBeforeTheHomeScreenStartsAndAllAreAfterwardsOffTheLoop)
+{
+    GameOptions o;
+    o.settings["pictures.decode_ahead"] = "1";
+    GameFixture game(o);
+    const rt::gpu::PictureLibrary& pictures = game.main().pictures();
+    const auto skinsReady = [&] {
+        int n = 0;
+        for (int s = 1; s <= 21; ++s) n += pictures.ready("Skin" + std::to_string(s)) ? 1 : 0;
+        return n;
+    };
+    int readyBefore = 0;
+    const int frames = game.framesUntil([&] {
+        const bool started = game.main().homeScene && !game.main().homeScene->getChildByName("loading");
+        if (!started) readyBefore += skinsReady();
+        return started;
+    });
+    ASSERT_GT(frames, 0);
+    EXPECT_EQ(readyBefore, 0) << "start-up decodes no skin";
+    // No frame runs now: the pictures get ready on a thread of their own.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (skinsReady() < 21 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(skinsReady(), 21);
+    const rt::BitmapPtr skin = game.main().skinBitmap(7);
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->width, 930);
+    EXPECT_EQ(game.main().skinBitmap(0), game.main().skinBitmap(1));
+}
+
+TEST(StartUp, WithoutTheDecodeAheadEachSkinIsDecodedWhenFirstShown)
+{
+    GameFixture game; // the fixture's "pictures.decode_ahead" is "0"
+    ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && !game.main().homeScene->getChildByName("loading"); }), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(game.main().pictures().ready("Skin3"));
+    ASSERT_TRUE(game.main().skinBitmap(3));
+    EXPECT_TRUE(game.main().pictures().ready("Skin3"));
+    EXPECT_FALSE(game.main().pictures().ready("Skin4"));
+}
+
+TEST(StartUp, TheGameEndsCleanlyWhileTheSkinsAreStillBeingDecoded)
+{
+    GameOptions o;
+    o.settings["pictures.decode_ahead"] = "1";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        GameFixture game(o);
+        ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && !game.main().homeScene->getChildByName("loading"); }), 0);
+        // The last skin in the worker's queue, asked for at once, and then the
+        // game goes with most of the queue left (the sanitizer build sees any
+        // use of what the game has let go of).
+        const rt::BitmapPtr skin = game.main().skinBitmap(21);
+        ASSERT_TRUE(skin);
+        EXPECT_EQ(skin->width, 930);
+    }
 }
 
 TEST(StartUp, MainLetsGoOfTheGpuRootWhenTheLayerGoes)

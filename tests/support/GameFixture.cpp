@@ -24,6 +24,9 @@ GameFixture::GameFixture(GameOptions options)
     // No test talks to a stage server on this machine (the player's own, say)
     // unless it names one: without hosts every request fails at once, unsent.
     for (const char* host : {"host.api", "host.action", "host.site", "host.push"}) settings.set(host, "");
+    // The pictures a test shows are decoded when shown; a test of the decode
+    // ahead (and a benchmark of the game's frames) asks for it.
+    settings.set("pictures.decode_ahead", "0");
     for (const auto& [k, v] : options.settings) settings.set(k, v);
     rt::DeviceInfo device;
     auto clock = std::make_unique<rt::ManualClock>();

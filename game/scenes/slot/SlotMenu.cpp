@@ -6,6 +6,7 @@
 #include "game/common/MyFile.h"
 #include "game/common/MyUtil.h"
 #include "game/scenes/slot/SlotScene.h"
+#include "game/slots/SlotThumbnail.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/PngLater.h"
 #include "runtime/image/Png.h"
@@ -69,12 +70,17 @@ void SlotMenu::_set()
         return;
     }
     if (!bytes) return;
+    // Only a picture of the thumbnail's own size is decoded: a forged file
+    // declaring a huge one is refused from its header.
     std::weak_ptr<rt::DisplayObject> alive = weak_from_this();
-    decode_ = rt::decodePngLater(main->app, std::move(*bytes), [this, alive](rt::PngResult r) {
-        if (alive.expired()) return;
-        decode_ = 0;
-        if (r.ok()) showThumbnail(r.bitmap);
-    });
+    decode_ = rt::decodePngLater(
+        main->app, std::move(*bytes),
+        [this, alive](rt::PngResult r) {
+            if (alive.expired()) return;
+            decode_ = 0;
+            if (r.ok()) showThumbnail(r.bitmap);
+        },
+        rt::PngLimits::exactly(SlotThumbnail::kSide, SlotThumbnail::kSide));
 }
 
 void SlotMenu::showThumbnail(const rt::BitmapPtr& picture)
