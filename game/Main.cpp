@@ -210,7 +210,7 @@ rt::Rect Main::gpuViewport() const { return gpuViewportFor(app.device().screenWi
 
 rt::BitmapPtr Main::skinBitmap(int skinNo)
 {
-    if (skinNo < 0 || skinNo > 21) return nullptr;
+    if (skinNo < 0 || skinNo > kSkinCount) return nullptr;
     const int n = skinNo == 0 ? 1 : skinNo;
     auto& slot = skinBitData_[static_cast<std::size_t>(n)];
     if (!slot) slot = pictures_.bitmap("Skin" + std::to_string(n));
@@ -222,7 +222,7 @@ void Main::decodeSkinsAhead()
     if (skinsAhead_ || app.settings().get("pictures.decode_ahead") == "0") return;
     skinsAhead_ = true;
     std::vector<std::string> names;
-    for (int n = 1; n <= 21; ++n) names.push_back("Skin" + std::to_string(n));
+    for (int n = 1; n <= kSkinCount; ++n) names.push_back("Skin" + std::to_string(n));
     pictures_.decodeAhead(names);
 }
 

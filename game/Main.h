@@ -327,7 +327,7 @@ private:
     std::array<SceneBuilder, kScreenCount> builders_;
     std::array<bool, kScreenCount> missingReported_{};
     rt::gpu::PictureLibrary& pictures_;
-    std::array<rt::BitmapPtr, 22> skinBitData_{};
+    std::array<rt::BitmapPtr, kSkinCount + 1> skinBitData_{};
     bool skinsAhead_ = false;
     rt::ListenerId fpsCheckListener_ = 0;
     // What gpu_init_ok made; destroyed before the web client they use.
