@@ -142,15 +142,16 @@ public:
     void cancel(web::FetchId) override {}
 };
 
-// One frame of a stage holding nothing but a shown banner whose page has not
-// changed: what every frame of a screen with a banner pays for it.
-void frameWithBanner(benchmark::State& state, bool banner) {
+// One frame of a stage holding nothing but a banner page shown in the given
+// port (an empty port hides it) that has not changed: what every frame of a
+// screen with a banner pays for it.
+void frameWithBanner(benchmark::State& state, const std::string& page, const char* address, Rect port) {
     Application app(std::make_unique<ManualClock>(), std::make_unique<HeadlessPlatform>(), Settings("BENCH", {}),
                     DeviceInfo{});
     NoFetcher fetcher;
     web::WebView view(app, fetcher);
-    view.setViewPort(banner ? Rect{0, 0, 960, 100} : Rect{});
-    view.loadString(kBannerPage, "http://ads.test/ad/");
+    view.setViewPort(port);
+    view.loadString(page, address);
     for (int i = 0; i < 3 && view.loading(); ++i) app.step();
     Renderer renderer(960, 640);
     renderer.render(app);
@@ -161,8 +162,12 @@ void frameWithBanner(benchmark::State& state, bool banner) {
     if (view.paints() != paints) state.SkipWithError("the unchanged banner was painted again");
 }
 
-void BM_FrameWithUnchangedBanner(benchmark::State& state) { frameWithBanner(state, true); }
-void BM_FrameWithoutBanner(benchmark::State& state) { frameWithBanner(state, false); }
+void BM_FrameWithUnchangedBanner(benchmark::State& state) {
+    frameWithBanner(state, kBannerPage, "http://ads.test/ad/", Rect{0, 0, 960, 100});
+}
+void BM_FrameWithoutBanner(benchmark::State& state) {
+    frameWithBanner(state, kBannerPage, "http://ads.test/ad/", Rect{});
+}
 
 // The ad pages our stage server ships, as the game's views show them.
 std::string shippedPage(const char* name) {
@@ -202,20 +207,7 @@ void BM_ShippedLayoutAndPaint(benchmark::State& state) {
 // A frame of the whole stage with the shipped banner shown and unchanged at
 // its place: what a screen with the banner pays for it every frame.
 void BM_FrameWithShippedBanner(benchmark::State& state) {
-    Application app(std::make_unique<ManualClock>(), std::make_unique<HeadlessPlatform>(), Settings("BENCH", {}),
-                    DeviceInfo{});
-    NoFetcher fetcher;
-    web::WebView view(app, fetcher);
-    view.setViewPort(Rect{160, 0, 640, 100});
-    view.loadString(shippedPage("banner"), "http://127.0.0.1:47613/ad/zelvO/");
-    for (int i = 0; i < 3 && view.loading(); ++i) app.step();
-    Renderer renderer(960, 640);
-    renderer.render(app);
-    const auto paints = view.paints();
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(renderer.render(app).pixels.data());
-    reportShareOfFrame(state, t0);
-    if (view.paints() != paints) state.SkipWithError("the unchanged banner was painted again");
+    frameWithBanner(state, shippedPage("banner"), "http://127.0.0.1:47613/ad/zelvO/", Rect{160, 0, 640, 100});
 }
 
 } // namespace
