@@ -11,6 +11,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "runtime/core/Utf8.h"
+
 namespace rt {
 
 namespace {
@@ -29,23 +31,10 @@ std::string trim(std::string_view s) {
 // the bytes there are no such character (a control, a direction override that
 // would turn the rest of a terminal line around, or no UTF-8 at all).
 std::size_t printableAt(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) return (b >= 0x20 && b != 0x7F) ? 1 : 0;
-    std::size_t n = 0;
     char32_t cp = 0;
-    if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07;
-    else return 0;
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto c = static_cast<unsigned char>(s[i + k]);
-        if ((c & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kLeast[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    if (cp <= 0x9F) return 0;                                              // C1 controls
+    const std::size_t n = utf8SequenceAt(s, i, cp);
+    if (n == 0) return 0;
+    if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) return 0;                        // C0, DEL and C1 controls
     if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069)) return 0; // direction
     return n;
 }
