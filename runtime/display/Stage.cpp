@@ -1,27 +1,31 @@
 #include "runtime/display/Stage.h"
 
 #include <cmath>
+#include <optional>
 
 namespace rt {
 
 namespace {
 
-// True when the stage point lies on the object's own content. An object
-// scaled to nothing has no area, so no point lies on it.
-bool ownHit(const DisplayObject* o, Point g) {
+// The stage point in the object's local space; none when the object is
+// scaled to nothing (it has no area, so no point lies on it).
+std::optional<Point> localPoint(const DisplayObject* o, Point g) {
     const Matrix m = o->globalMatrix();
-    if (m.a * m.d - m.b * m.c == 0) return false;
-    const Point l = m.inverted().apply(g);
-    return o->hitTestLocal(l.x, l.y);
+    if (m.a * m.d - m.b * m.c == 0) return std::nullopt;
+    return m.inverted().apply(g);
+}
+
+// True when the stage point lies on the object's own content.
+bool ownHit(const DisplayObject* o, Point g) {
+    const auto l = localPoint(o, g);
+    return l && o->hitTestLocal(l->x, l->y);
 }
 
 // True when the object shows a window and the stage point lies outside it.
 bool clippedAway(const DisplayObject* o, Point g) {
     if (!o->clipRect) return false;
-    const Matrix m = o->globalMatrix();
-    if (m.a * m.d - m.b * m.c == 0) return true;
-    const Point l = m.inverted().apply(g);
-    return !o->clipRect->contains(l.x, l.y);
+    const auto l = localPoint(o, g);
+    return !l || !o->clipRect->contains(l->x, l->y);
 }
 
 bool subtreeHit(const DisplayObject* o, Point g) {
