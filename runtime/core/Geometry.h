@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cmath>
 
 #include "runtime/core/Angle.h"
@@ -31,6 +32,10 @@ struct Matrix {
                       b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The four corners of `r` under the transform.
+    std::array<Point, 4> corners(const Rect& r) const {
+        return {apply({r.x, r.y}), apply({r.x + r.w, r.y}), apply({r.x, r.y + r.h}), apply({r.x + r.w, r.y + r.h})};
+    }
     Matrix inverted() const {
         const double det = a * d - b * c;
         if (det == 0) return Matrix{0, 0, 0, 0, 0, 0};

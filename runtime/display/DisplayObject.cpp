@@ -34,9 +34,7 @@ namespace {
 // The size of the box around `r` under the object's scale and rotation.
 Point measured(const DisplayObject& o, const Rect& r) {
     if (r.empty()) return Point{0, 0};
-    const Matrix m = Matrix::compose(0, 0, o.scaleX, o.scaleY, o.rotation);
-    const Point ps[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                         m.apply({r.x + r.w, r.y + r.h})};
+    const auto ps = Matrix::compose(0, 0, o.scaleX, o.scaleY, o.rotation).corners(r);
     double x0 = ps[0].x, x1 = ps[0].x, y0 = ps[0].y, y1 = ps[0].y;
     for (const auto& p : ps) {
         x0 = std::min(x0, p.x);
@@ -167,10 +165,7 @@ Rect Container::contentBounds() const {
     for (const auto& c : children_) {
         Rect cb = c->contentBounds();
         if (cb.empty()) continue;
-        const Matrix m = c->localMatrix();
-        const Point ps[4] = {m.apply({cb.x, cb.y}), m.apply({cb.x + cb.w, cb.y}), m.apply({cb.x, cb.y + cb.h}),
-                             m.apply({cb.x + cb.w, cb.y + cb.h})};
-        for (const auto& p : ps) {
+        for (const auto& p : c->localMatrix().corners(cb)) {
             if (r.empty()) {
                 r = Rect{p.x, p.y, 0.0001, 0.0001};
                 continue;

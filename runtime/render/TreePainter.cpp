@@ -98,9 +98,7 @@ void growBox(double box[4], bool& any, double x, double y) {
 }
 
 void growBoxByRect(double box[4], bool& any, const Matrix& m, const Rect& r) {
-    const Point ps[4] = {m.apply({r.x, r.y}), m.apply({r.x + r.w, r.y}), m.apply({r.x, r.y + r.h}),
-                         m.apply({r.x + r.w, r.y + r.h})};
-    for (const auto& p : ps) growBox(box, any, p.x, p.y);
+    for (const auto& p : m.corners(r)) growBox(box, any, p.x, p.y);
 }
 
 // Room around a text's ink: antialiasing and the emboldening of faces
