@@ -413,7 +413,7 @@ bool LocalStore::flush()
         for (auto& op : ops) {
             const auto w = watched_.find(*op.key);
             if (w == watched_.end()) continue;
-            w->second.written = op.blob ? *op.blob : Bytes();
+            w->second.written = op.blob ? std::move(*op.blob) : Bytes();
             w->second.known = true;
         }
     }
