@@ -64,24 +64,25 @@ bool applied(const char* what, Apply&& apply)
     }
 }
 
-// The official list of a reply merged with the stored one: a stage the
-// store already holds keeps its entry whole (grids, skin, clear mark, best
-// time), a new one starts uncleared; stages the reply no longer names go.
 // A list screen still live when its fetch settles: built again from what
 // arrived, or told of the failure.
 template <class ListScreen>
 void showListOutcome(Main& main, const char* what, bool ok, void (Main::*rebuild)())
 {
-    if (!main.screen<ListScreen>()) return;
+    ListScreen* s = main.screen<ListScreen>();
+    if (!s) return;
     onScreen(what, [&] {
         if (ok) {
             (main.*rebuild)();
-        } else if (ListScreen* s = main.screen<ListScreen>()) {
+        } else {
             s->fetchFailed();
         }
     });
 }
 
+// The official list of a reply merged with the stored one: a stage the
+// store already holds keeps its entry whole (grids, skin, clear mark, best
+// time), a new one starts uncleared; stages the reply no longer names go.
 nlohmann::json mergedOfficialList(const std::vector<sharing::OfficialRecord>& records, const nlohmann::json& stored)
 {
     nlohmann::json list = nlohmann::json::array();
