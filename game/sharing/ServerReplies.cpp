@@ -10,8 +10,6 @@ using rt::net::UrlVariables;
 
 namespace {
 
-bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool isCell(std::string_view cell)
 {
     if (cell.empty()) return true;
@@ -60,11 +58,13 @@ std::optional<std::vector<Record>> readList(std::string_view body, std::string_v
 
 } // namespace
 
+bool isStageIdChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool isStageId(std::string_view text)
 {
     if (text.size() != kStageIdLength) return false;
     for (char c : text) {
-        if (!isAsciiAlnum(c)) return false;
+        if (!isStageIdChar(c)) return false;
     }
     return true;
 }

@@ -21,8 +21,7 @@ std::string fieldText(std::string_view id)
 {
     std::string out;
     for (char c : id) {
-        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (alnum && out.size() < 32) out.push_back(c);
+        if (sharing::isStageIdChar(c) && out.size() < sharing::kStageIdLength) out.push_back(c);
     }
     return out;
 }
