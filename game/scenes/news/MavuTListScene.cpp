@@ -4,6 +4,7 @@
 #include "runtime/symbols/SymbolLibrary.h"
 #include "game/MyDB.h"
 #include "game/scenes/Paging.h"
+#include "game/scenes/PreviewOverlay.h"
 #include "game/scenes/pre/PreScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/net/HtmlText.h"
@@ -11,9 +12,6 @@
 using namespace clipparts;
 
 namespace {
-
-constexpr double kParked = 3000;
-constexpr int kPreviewRate = 16;
 
 void replaceFirst(std::string& text, const std::string& mark, const std::string& with)
 {
@@ -176,10 +174,4 @@ void MavuTListScene::_close_btn()
     _close();
 }
 
-void MavuTListScene::_close()
-{
-    visible = false;
-    x = kParked;
-    main.setFps(kPreviewRate);
-    main.toMavuTListDel();
-}
+void MavuTListScene::_close() { closePreviewOverlay(*this, &Main::toMavuTListDel); }
