@@ -256,6 +256,5 @@ void PreScene::_send_pop()
 {
     if (!send_pop || send_pop->currentFrame() == kPopBusy) return;
     main.playClick();
-    send_pop->visible = false;
-    send_pop->x = kParked;
+    setShown(send_pop, false, kParked);
 }

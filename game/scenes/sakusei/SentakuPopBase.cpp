@@ -57,8 +57,7 @@ int SentakuPopBase::blockOfPiece(int n, int param1)
 SentakuPopBase::SentakuPopBase(std::shared_ptr<const rt::Timeline> timeline) : rt::Clip(std::move(timeline))
 {
     stop();
-    visible = false;
-    x = kParkedX;
+    setShown(this, false, kParkedX);
     for (int k = 1; k <= 2 * kKeysPerRow; ++k)
         handlers_.on(getChildByName(keyName(k)), rt::EventType::MouseDown, [this, k] { key_tap(k); });
     rt::Clip* box = clipIn(this, "color_box");
@@ -290,8 +289,7 @@ void SentakuPopBase::_close_btn()
 
 void SentakuPopBase::_close()
 {
-    visible = false;
-    x = kParkedX;
+    setShown(this, false, kParkedX);
     if (sakuseiScene) sakuseiScene->sentaku_pop_close();
 }
 
