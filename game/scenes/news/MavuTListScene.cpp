@@ -3,6 +3,7 @@
 #include "game/Main.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "game/MyDB.h"
+#include "game/scenes/FetchPop.h"
 #include "game/scenes/Paging.h"
 #include "game/scenes/PreviewOverlay.h"
 #include "game/scenes/pre/PreScene.h"
@@ -43,11 +44,7 @@ MavuTListScene::MavuTListScene(int no, Main& owner) : Scene(owner.library.timeli
     pageNow = main.mavuListPageKako;
     // 2. None held: fetch them; the rows wait for the overlay built on their arrival.
     if (!postsHeld()) {
-        if (send_pop) {
-            send_pop->gotoAndStop(kPopLoading);
-            send_pop->visible = true;
-        }
-        setShown(send_pop ? send_pop->getChildByName("reload_btn") : nullptr, false);
+        showFetchPop(send_pop, kPopLoading, false);
         for (const char* part : {"mae", "tugi"}) setShown(getChildByName(part), false);
         MyDB::_get_mavutter_data(main.actionDomain, main);
         return;
@@ -118,13 +115,7 @@ void MavuTListScene::_start()
 
 void MavuTListScene::_remove() { handlers_.clear(); }
 
-void MavuTListScene::fetchFailed()
-{
-    if (!send_pop) return;
-    send_pop->gotoAndStop(kPopFailed);
-    send_pop->visible = true;
-    setShown(send_pop->getChildByName("reload_btn"), true);
-}
+void MavuTListScene::fetchFailed() { showFetchPop(send_pop, kPopFailed, true); }
 
 void MavuTListScene::_list(int i)
 {
