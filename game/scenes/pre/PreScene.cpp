@@ -4,8 +4,8 @@
 #include "runtime/symbols/SymbolLibrary.h"
 #include "game/MyDB.h"
 #include "game/SharePages.h"
-#include "game/clips/SharedClips.h"
 #include "game/common/MyUtil.h"
+#include "game/scenes/StagePage.h"
 #include "game/sharing/ServerReplies.h"
 #include "runtime/app/Application.h"
 
@@ -205,10 +205,7 @@ void PreScene::_copy_btn2()
 void PreScene::_copy_btn()
 {
     main.playClick();
-    main.app.platform().clipboard().setText(main.gameUrl + main.nowHash);
-    auto* toast = child<PopMsg>("pop_msg");
-    auto* copy = getChildByName("copy_btn");
-    if (toast && copy) toast->popup(main.storedInt("lang") == 1 ? "コピ-" : "Copy", copy->x, copy->y);
+    copyStagePage(main, *this, main.nowHash);
 }
 
 void PreScene::_url_open_btn()
