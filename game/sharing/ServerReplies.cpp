@@ -92,7 +92,7 @@ std::optional<int> readSkin(const std::optional<std::string>& text)
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if (n > 21) return std::nullopt;
+    if (n > kSkinCount) return std::nullopt;
     return n;
 }
 

@@ -104,7 +104,7 @@ void SakuseiScene::sizeHeader()
 void SakuseiScene::fillSkinChooser()
 {
     rt::Clip* chooser = clipIn(this, "skin_pop");
-    for (int n = 1; n <= kSkins; ++n) {
+    for (int n = 1; n <= kSkinCount; ++n) {
         rt::Clip* in = clipIn(clipIn(chooser, numbered("skin", n).append("_btn").c_str()), "_in");
         rt::BitmapPtr picture = main.skinBitmap(n);
         if (!in || !picture) continue;
@@ -190,7 +190,7 @@ void SakuseiScene::_start()
     press(getChildByName("skin_btn"), &SakuseiScene::_skin_btn);
     rt::Clip* chooser = clipIn(this, "skin_pop");
     press(partIn(chooser, "close_btn"), &SakuseiScene::_skin_close);
-    for (int n = 1; n <= kSkins; ++n)
+    for (int n = 1; n <= kSkinCount; ++n)
         handlers_.on(partIn(chooser, numbered("skin", n) + "_btn"), rt::EventType::MouseDown, [this, n] { _skin(n); });
     // A stroke under way is kept when the game closes.
     exiting_ = main.app.exiting.connect([this] { saveStroke(); });
