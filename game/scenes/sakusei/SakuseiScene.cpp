@@ -12,6 +12,7 @@
 #include "game/scenes/sakusei/SentakuPop.h"
 #include "game/scenes/sakusei/SentakuPopNEW.h"
 #include "game/scenes/slot/SlotMenu.h"
+#include "game/scenes/slot/SlotScene.h"
 #include "game/slots/EditorSlot.h"
 #include "runtime/app/Application.h"
 #include "runtime/symbols/SymbolLibrary.h"
@@ -21,7 +22,6 @@ using namespace clipparts;
 namespace {
 
 constexpr double kChooserX = 480, kChooserY = 320, kParkedX = -3000;
-constexpr int kSlots = 200;
 // The header's full size needs this much room above the stage.
 constexpr double kHeaderRoom = 90, kHeaderLeast = 30;
 // Frames of the upload popup.
@@ -39,7 +39,7 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
     sizeHeader();
     main.setMainSound(1);
     // A slot number from outside the 200 slots opens the nearest slot.
-    slotNo = std::clamp(main.selectSlotNo, 1, kSlots);
+    slotNo = std::clamp(main.selectSlotNo, 1, SlotScene::kSlots);
     haikei = getChildByName("haikei") ? getChildByName("haikei")->asContainer() : nullptr;
     ami = getChildByName("ami");
     haitimove = clipIn(this, "haitimove");
