@@ -40,7 +40,7 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
     main.setMainSound(1);
     // A slot number from outside the 200 slots opens the nearest slot.
     slotNo = std::clamp(main.selectSlotNo, 1, SlotScene::kSlots);
-    haikei = getChildByName("haikei") ? getChildByName("haikei")->asContainer() : nullptr;
+    if (auto* field = getChildByName("haikei")) haikei = field->asContainer();
     ami = getChildByName("ami");
     haitimove = clipIn(this, "haitimove");
     skin = child<monono::SkinMasta>("skin");
