@@ -46,7 +46,7 @@ TEST(PushRegistration, AJapaneseIOSDeviceRegistersOnceWithOurPushHost)
         EXPECT_EQ(push->subscriptions, 1);
         EXPECT_EQ(g.main().storedInt("pushFlg"), 1);
         push->deliverToken("a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
-        ASSERT_TRUE(pumpUntil(g, [&] { return server.store().pushRegistrations() == 1; }));
+        ASSERT_TRUE(g.passesUntil([&] { return server.store().pushRegistrations() == 1; }));
     }
     // The next start on the same installation registers no more.
     GameFixture g(o);
@@ -63,7 +63,7 @@ TEST(PushRegistration, TheRequestCarriesTheTokenAndTheAppsIdentifiers)
     GameFixture g(iosDevice(server.base(), push));
     ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     push->deliverToken("tok en&=1");
-    ASSERT_TRUE(pumpUntil(g, [&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(g.passesUntil([&] { return server.requestCount() == 1; }));
     const auto seen = server.requests().front();
     EXPECT_EQ(seen.method, "GET");
     const auto vars = rt::net::UrlVariables::decode(seen.query);

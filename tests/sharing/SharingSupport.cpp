@@ -1,7 +1,6 @@
 #include "tests/sharing/SharingSupport.h"
 
 #include <fstream>
-#include <thread>
 
 #include "game/GameScene.h"
 #include "game/SaveSlot.h"
@@ -9,7 +8,6 @@
 #include "game/scenes/pre/PreScene.h"
 #include "game/slots/SlotThumbnail.h"
 #include "tests/support/PlayStart.h"
-#include "tests/support/RealTime.h"
 
 namespace {
 
@@ -72,16 +70,6 @@ GameOptions hostsAt(const std::string& base, bool api)
     o.settings["host.site"] = base;
     if (api) o.settings["host.api"] = base;
     return o;
-}
-
-bool awaitNet(GameFixture& g, const std::function<bool()>& condition)
-{
-    return realtime::until(condition, [&g] { g.app().step(); });
-}
-
-void passFor(GameFixture& g, std::chrono::milliseconds span)
-{
-    realtime::until([] { return false; }, [&g] { g.app().step(); }, span);
 }
 
 void fillSlot(Main& main, int slotNo, const TestStage& stage, int saveVer)

@@ -1,8 +1,6 @@
 #pragma once
 // The game against a stage server on loopback: the operator's files of the
-// server's data folder, waiting for replies that travel in real time while
-// the game's clock stands still, and the stages and slots the tests send.
-#include <chrono>
+// server's data folder, and the stages and slots the tests send.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -24,14 +22,6 @@ void writeNews(const std::filesystem::path& data, int count);
 // API host too (the install ping, but also the ads' pages, whose views lie
 // over the screens once loaded).
 GameOptions hostsAt(const std::string& base, bool api = false);
-
-// Loop passes with the clock standing, until the condition holds (false
-// only for a test that would hang: realtime::kHangLimit).
-bool awaitNet(GameFixture& g, const std::function<bool()>& condition);
-// Loop passes with the clock standing, for a span of real time, where a
-// request hangs on purpose; elsewhere GameFixture::settleNet() waits exactly
-// until every answer is in.
-void passFor(GameFixture& g, std::chrono::milliseconds span);
 
 // A stage the player clears by holding right: the start, three cells and the goal.
 TestStage walkStage(int skin = 3);
