@@ -39,11 +39,6 @@ bool shown(const AdOverlayPage& page)
     return p.w > 0 && p.h > 0;
 }
 
-bool homeStarted(GameFixture& g)
-{
-    return g.main().homeScene && !g.main().homeScene->getChildByName("loading");
-}
-
 std::string port(const rt::web::WebView& view)
 {
     const rt::Rect p = view.viewPort();

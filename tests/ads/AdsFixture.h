@@ -42,7 +42,6 @@ Appjisha& ownApps(GameFixture& g);
 bool shown(const AdWide& ad);
 // An overlay's page is shown (its port is not empty).
 bool shown(const AdOverlayPage& page);
-bool homeStarted(GameFixture& g);
 // How many requests of the path the server has received.
 std::size_t requestsFor(const MisbehavingServer& server, const std::string& path);
 // A view's port as "x,y wxh".

@@ -11,6 +11,7 @@
 #include "server/StageStore.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/LocalStageServer.h"
+#include "tests/support/MenuScreens.h"
 #include "tests/support/MisbehavingServer.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/TempDir.h"
