@@ -14,6 +14,7 @@
 #include "runtime/os/UrlSchemeProbe.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/MenuScreens.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/TestScreens.h"
 
 namespace {
@@ -107,9 +108,7 @@ TEST(StartUp, NoSkinIsDecodedBeforeTheHomeScreenStartsAndAllAreAfterwardsOffTheL
     ASSERT_GT(frames, 0);
     EXPECT_EQ(readyBefore, 0) << "start-up decodes no skin";
     // No frame runs now: the pictures get ready on a thread of their own.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (skinsReady() < 21 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    realtime::until([&] { return skinsReady() == 21; });
     EXPECT_EQ(skinsReady(), 21);
     const rt::BitmapPtr skin = game.main().skinBitmap(7);
     ASSERT_TRUE(skin);
