@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "game/GameScene.h"
 #include "game/MyDB.h"
@@ -38,9 +37,6 @@ struct ServerAndGame {
     LocalStageServer server;
     GameFixture game;
 };
-
-// The server reads its operator's files again at most once a second.
-void letTheServerReread() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
 
 DefListScene* officialList(GameFixture& g) { return g.main().screen<DefListScene>(); }
 
@@ -195,7 +191,7 @@ TEST(SharingFlow, TheOfficialListKeepsItsClearMarksAndBestTimesOverANewFetch)
     TempDir more;
     writeOfficialStages(more.path(), 11);
     std::filesystem::copy_file(more / "official/11.stage", data / "official/11.stage");
-    letTheServerReread();
+    LocalStageServer::letReread();
     MyDB::_get_def_data(g.main().actionDomain, g.main());
     ASSERT_TRUE(awaitRebuilt<DefListScene>(
         g, [&] { return entryOf(g.main().so_def.value("log_array"), officialId(11)) != nullptr; }));
@@ -226,7 +222,7 @@ TEST(SharingFlow, NineOfficialStagesAreAFailedFetchAndTheReloadTakesTen)
     TempDir more;
     writeOfficialStages(more.path(), 10);
     std::filesystem::copy_file(more / "official/10.stage", data / "official/10.stage");
-    letTheServerReread();
+    LocalStageServer::letReread();
     tapOn(g, reload);
     EXPECT_EQ(pop->currentFrame(), DefListScene::kPopLoading);
     EXPECT_FALSE(reload->visible);
@@ -250,7 +246,7 @@ TEST(SharingFlow, NewsPostsPageByEightAndAPostOpensItsStage)
     EXPECT_EQ(g.main().storedInt("mavutterdate"), 0);
 
     writeNews(data.path(), 9 + 3);
-    letTheServerReread();
+    LocalStageServer::letReread();
     tapOn(g, news->send_pop->getChildByName("reload_btn"));
     ASSERT_TRUE(awaitRebuilt<MavuTListScene>(g, [&] { return g.main().storedInt("mavutterdate") != 0; }));
     news = g.main().screen<MavuTListScene>();
