@@ -111,15 +111,6 @@ int prePopupFrame(GameFixture& g)
     return pop && pop->visible ? pop->currentFrame() : 0;
 }
 
-bool playFrom(GameFixture& g, const std::function<void()>& start)
-{
-    g.holdPlay(true);
-    start();
-    const bool started = g.framesUntil([&] { return playStarted(g); }) > 0;
-    g.holdPlay(false);
-    return started;
-}
-
 int walkToClear(GameFixture& g)
 {
     GameScene* s = playScreen(g);

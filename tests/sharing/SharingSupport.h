@@ -2,7 +2,6 @@
 // The game against a stage server on loopback: the operator's files of the
 // server's data folder, and the stages and slots the tests send.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "game/Main.h"
@@ -36,11 +35,6 @@ bool openPreview(GameFixture& g);
 rt::Clip* prePopup(GameFixture& g);
 // The frame the preview screen's popup shows, 0 when it is hidden.
 int prePopupFrame(GameFixture& g);
-
-// Runs `start` (a press that starts a play, say) and waits for the play
-// screen to start, holding its first frame back for the test; false when no
-// play started.
-bool playFrom(GameFixture& g, const std::function<void()>& start);
 
 // Holds the right button until the play screen's clear popup shows; the
 // frames taken, or -1.
