@@ -85,9 +85,7 @@ TEST(AdSourceCheck, AFailedFirstRequestIsRetriedEveryTenSecondsUntilAnswered)
 TEST(AdSourceCheck, AServerThatNeverAnswersIsAskedEveryTenSecondsEachGivenUpAfterSix)
 {
     MisbehavingServer server;
-    MisbehavingServer::Behaviour never;
-    never.kind = MisbehavingServer::Kind::Never;
-    server.on(kSwitch, never);
+    server.on(kSwitch, MisbehavingServer::never());
     GameFixture g(adGame(server.base(), "en", true));
     ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 1; }));
     // Given up at 6 s; the retries come at 16 s, 26 s, ...

@@ -44,12 +44,10 @@ TEST(FullScreenAd, ShowsOnlyAPageThatComesWithinThreeSeconds)
         bool showsPage;
         int stat;
     };
-    MisbehavingServer::Behaviour never;
-    never.kind = MisbehavingServer::Kind::Never;
     const Case cases[] = {
         {"comes while the overlay waits", page("zelvo きょうのおすすめ", 1500), true, 2},
         {"a title that begins with the words passes", page("Not to be missed", 1500), true, 2},
-        {"never comes", never, false, 0},
+        {"never comes", MisbehavingServer::never(), false, 0},
         {"404 after the title's first character", page("x404 zelvo"), false, 9},
         {"an HTTP error", MisbehavingServer::answer("gone", 404), false, 9},
     };
@@ -131,9 +129,7 @@ TEST(FullScreenAd, ClosedItIsOfferedAgainAfterFifteenMinutesAwayWithoutANewReque
 TEST(FullScreenAd, AfterGivingUpItAsksForItsPageAgainWhenNextOffered)
 {
     MisbehavingServer server;
-    MisbehavingServer::Behaviour never;
-    never.kind = MisbehavingServer::Kind::Never;
-    server.on(kFullScreenPage, never);
+    server.on(kFullScreenPage, MisbehavingServer::never());
     GameFixture g(adGame(server.base()));
     ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     Zengamen& z = fullScreenAd(g);
