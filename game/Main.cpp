@@ -149,11 +149,10 @@ Main::Main(rt::Application& application, const rt::SymbolLibrary& lib, rt::gpu::
     myDB_ = std::make_unique<MyDBServices>(*this);
     installPing = myDB_.get();
     slotUpload = myDB_.get();
-    // 11. The picture class of every object number, by its name.
-    for (int i = 0; i < monono::MonoClasses::kSize; ++i) {
-        if (monono::MonoClasses::namesPicture(i))
-            classArray[static_cast<std::size_t>(i)] = pictureClasses.find("monono::Mono" + std::to_string(i));
-    }
+    // 11. The picture class of every object number (none for the numbers
+    //     without a picture).
+    for (int i = 0; i < monono::MonoClasses::kSize; ++i)
+        classArray[static_cast<std::size_t>(i)] = pictureClasses.find(i);
     // 12. Launch arguments.
     invokeConnection_ = app.invoke.connect([this](const std::vector<std::string>& args) { _url_skim_check(args); });
     // 13. The frame rate in force before the first switch.

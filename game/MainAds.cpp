@@ -21,6 +21,25 @@ constexpr int kBannerNo = 10;
 constexpr int kRectangleNo = 11;
 constexpr int kReloadSeconds = 60;
 
+// The banner and the rectangle come from our own web-view ads on Japanese
+// devices, and everywhere while the ad-source switch says so.
+bool ownAdsHere(const Main& m) { return m.ad_lang == 1 || m.adCheckFlg == 0; }
+
+// The other network's banner or rectangle, when it is meant to show, is hidden
+// and no longer meant to.
+void hideOther(rt::BannerAdNetwork* network, int& startFlg)
+{
+    if (startFlg != 1) return;
+    if (network) network->hideBanner();
+    startFlg = 0;
+}
+
+// Our own banner or rectangle, when it runs, stops.
+void stopOwn(WebViewAdHook* ad)
+{
+    if (ad && ad->isStarted()) ad->_stop();
+}
+
 } // namespace
 
 void Main::createAds()
@@ -82,29 +101,23 @@ void Main::setAutoReload(bool on)
 
 void Main::ad_banner_start()
 {
-    if (ad_lang == 1 || adCheckFlg == 0) {
+    if (ownAdsHere(*this)) {
         if (ad_fotter) {
             ad_fotter->_setDisplayHeaderWidth(kReloadSeconds);
             ad_fotter->_start();
         }
-        if (amoadBannerStartFlg == 1) {
-            if (admobAD_banner) admobAD_banner->hideBanner();
-            amoadBannerStartFlg = 0;
-        }
+        hideOther(admobAD_banner, amoadBannerStartFlg);
         return;
     }
     admob_banner_start();
     amoadBannerStartFlg = 1;
-    if (ad_fotter && ad_fotter->isStarted()) ad_fotter->_stop();
+    stopOwn(ad_fotter);
 }
 
 void Main::ad_banner_stop()
 {
-    if (amoadBannerStartFlg == 1) {
-        if (admobAD_banner) admobAD_banner->hideBanner();
-        amoadBannerStartFlg = 0;
-    }
-    if (ad_fotter && ad_fotter->isStarted()) ad_fotter->_stop();
+    hideOther(admobAD_banner, amoadBannerStartFlg);
+    stopOwn(ad_fotter);
 }
 
 void Main::ad_rectan_set()
@@ -115,26 +128,20 @@ void Main::ad_rectan_set()
 void Main::ad_rectan_start()
 {
     if (adCheckFlg == 2) return;
-    if (ad_lang == 1 || adCheckFlg == 0) {
+    if (ownAdsHere(*this)) {
         if (ad_600_500) ad_600_500->_start();
-        if (amoadRectanStartFlg == 1) {
-            if (admobAD_recten) admobAD_recten->hideBanner();
-            amoadRectanStartFlg = 0;
-        }
+        hideOther(admobAD_recten, amoadRectanStartFlg);
         return;
     }
     admob_rectan_start();
     amoadRectanStartFlg = 1;
-    if (ad_600_500 && ad_600_500->isStarted()) ad_600_500->_stop();
+    stopOwn(ad_600_500);
 }
 
 void Main::ad_rectan_stop()
 {
-    if (amoadRectanStartFlg == 1) {
-        if (admobAD_recten) admobAD_recten->hideBanner();
-        amoadRectanStartFlg = 0;
-    }
-    if (ad_600_500 && ad_600_500->isStarted()) ad_600_500->_stop();
+    hideOther(admobAD_recten, amoadRectanStartFlg);
+    stopOwn(ad_600_500);
 }
 
 // --- the other network ---

@@ -17,12 +17,6 @@ namespace {
 using StoredTable = std::array<std::array<int, kStageRows>, kStageCols>;
 using CellTable = std::array<std::array<Mono*, kStageRows>, kStageCols>;
 
-int cellOf(const StageGrid& grid, int c, int r, int fallback)
-{
-    const StageCell* cell = cellAt(grid, c, r);
-    return cell ? cellInt(*cell, fallback) : fallback;
-}
-
 void place(rt::gpu::Node& node, const rt::Rect& r)
 {
     node.x = r.x;
@@ -160,7 +154,7 @@ void GpuMain::scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, co
 {
     for (int c = 0; c < kStageCols; ++c) {
         for (int r = 0; r < kStageRows; ++r) {
-            const int no = cellOf(haitiNo, c, r, -1);
+            const int no = layerInt(haitiNo, c, r, -1);
             stored[c][r] = no;
             if (no == monoNo(MonoKind::PlayerStart)) {
                 if (sh) {
@@ -172,8 +166,8 @@ void GpuMain::scanGrid(const StageGrid& haitiNo, const StageGrid& haitiPram1, co
             if (no < 0) continue;
             if (no == monoNo(MonoKind::Coin) && sh) ++sh->coin_all;
 
-            const int storedP1 = cellOf(haitiPram1, c, r, 0);
-            const int storedP2 = cellOf(haitiPram2, c, r, 0);
+            const int storedP1 = layerInt(haitiPram1, c, r, 0);
+            const int storedP2 = layerInt(haitiPram2, c, r, 0);
             const int built = kindTable::builtNumber(no, storedP1);
             const int p1 = kindTable::builtParam1(
                 built, storedP1 != 0 ? storedP1 : (services_.def1 ? services_.def1(built) : 0));

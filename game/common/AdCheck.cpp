@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/Main.h"
-#include "game/common/MyUtil.h"
+#include "game/common/AdPageRules.h"
 #include "runtime/app/Application.h"
 
 std::optional<double> lenientNumber(std::string_view text)
@@ -62,7 +62,7 @@ void AdCheck::_check_start_loop() { send(true); }
 void AdCheck::send(bool retry)
 {
     rt::net::HttpRequest r;
-    r.url = url + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
+    r.url = withCacheBuster(url);
     // Every request is closed within its time-out, before the next tick.
     r.timeoutMs = kTimeoutMs;
     request_ = owner_.http().send(std::move(r), [this, retry](rt::net::HttpReply reply) {

@@ -2,7 +2,6 @@
 
 #include "game/Main.h"
 #include "game/common/AdPageRules.h"
-#include "game/common/MyUtil.h"
 #include "game/common/OverlayAdClip.h"
 #include "runtime/app/Application.h"
 #include "runtime/web/WebView.h"
@@ -32,7 +31,7 @@ void AdOverlayPage::place(const rt::Rect& r)
 
 void AdOverlayPage::request()
 {
-    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
+    adUrl_ram = withCacheBuster(adUrl);
     compFlg = 0;
     if (!webView->loadURL(adUrl_ram)) {
         oya2._error();

@@ -41,6 +41,11 @@ bool AdNetworks::inViewForWide(const std::string& location) const
 
 bool AdNetworks::inViewForOverlay(const std::string& location) const { return holds(location, overlayMarker, 1); }
 
+std::string withCacheBuster(const std::string& url)
+{
+    return url + kCacheBuster + std::to_string(MyUtil::xGetRandom(1, 1000));
+}
+
 std::string withoutCacheBuster(const std::string& location)
 {
     const std::size_t at = location.find(kCacheBuster, 1);

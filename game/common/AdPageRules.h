@@ -38,7 +38,10 @@ struct AdPageState {
     int compFlg;                  // 1 once that page completed well
 };
 
-// The view's location cut before its cache-buster ("&xram=").
+// The ad's address with a fresh cache-buster ("&xram=" and 1 to 1000), so
+// no cache answers the request in place of the API host.
+std::string withCacheBuster(const std::string& url);
+// The view's location cut before its cache-buster.
 std::string withoutCacheBuster(const std::string& location);
 // True when the navigation leaves the completed page last requested for
 // another place: that tap belongs in the browser, and the ad stays.

@@ -2,7 +2,6 @@
 
 #include "game/Main.h"
 #include "game/common/AdPageRules.h"
-#include "game/common/MyUtil.h"
 #include "runtime/app/Application.h"
 #include "runtime/web/WebView.h"
 
@@ -48,7 +47,7 @@ void AdWide::_reload()
     timerCnt = 0;
     ngFlg = 0;
     compFlg = 0;
-    adUrl_ram = adUrl + "&xram=" + std::to_string(MyUtil::xGetRandom(1, 1000));
+    adUrl_ram = withCacheBuster(adUrl);
     if (!webView->loadURL(adUrl_ram)) {
         hide();
         owner_.callBackAdNG(AdNo);

@@ -190,7 +190,7 @@ monono::Mono* EditorSlot::placePicture(int col, int row)
     if (!inGrid(col, row)) return nullptr;
     removePicture(col, row);
     const int n = no(col, row);
-    const monono::MonoClass* cls = n >= 0 && n < monono::MonoClasses::kSize ? main.classArray[n] : nullptr;
+    const monono::MonoClass* cls = main.pictureClasses.find(n);
     if (!cls) return nullptr;
     std::shared_ptr<monono::Mono> p = cls->create();
     p->x = centreOf(col);
