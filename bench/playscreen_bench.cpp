@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/FrameShare.h"
 #include "runtime/render/Renderer.h"
 #include "tests/support/PlayStart.h"
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 36;
-constexpr double kBudgetMs = kFrameMs * 0.15;
+constexpr double kBudgetMs = kFrameBudgetMs * 0.15;
 
 // Every cell filled, cycling through the kinds that stand on their own cell.
 TestStage denseStage()
@@ -49,7 +49,7 @@ void BM_PlayScreenFrame(benchmark::State& state)
     const double perFrame = totalMs / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = perFrame;
     state.counters["budget_ratio"] = perFrame / kBudgetMs;
-    state.counters["of_frame"] = perFrame / kFrameMs;
+    state.counters["of_frame"] = perFrame / kFrameBudgetMs;
 }
 BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

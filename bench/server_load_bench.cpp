@@ -18,6 +18,7 @@
 #include "runtime/net/Base64.h"
 #include "runtime/net/UrlVariables.h"
 #include "runtime/image/Png.h"
+#include "server/StageRules.h"
 #include "tests/support/LocalStageServer.h"
 #include "tests/support/TempDir.h"
 
@@ -26,15 +27,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 std::string layerText(int salt) {
-    std::string out;
-    for (int c = 0; c < 31; ++c) {
-        if (c > 0) out += "kai";
-        for (int r = 0; r < 10; ++r) {
-            if (r > 0) out += ",";
-            out += std::to_string((c * 10 + r + salt) % 7 == 0 ? 0 : -1);
-        }
-    }
-    return out;
+    std::vector<std::vector<int>> rows(stageserver::kRows, std::vector<int>(stageserver::kColumns));
+    for (int r = 0; r < stageserver::kRows; ++r)
+        for (int c = 0; c < stageserver::kColumns; ++c)
+            rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = (c * 10 + r + salt) % 7 == 0 ? 0 : -1;
+    return stageserver::stageTextOfRows(rows);
 }
 
 double percentile(std::vector<double>& ms, double p) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FrameShare.h"
 #include "game/MainStores.h"
 #include "game/common/MyFile.h"
 
@@ -223,17 +224,18 @@ void BM_FlushAgainstAHeldLock(benchmark::State& state)
         state.SkipWithError("cannot hold the store's lock");
         return;
     }
+    SaveSlot slot = stores.slot(7);
     int i = 0;
     double total = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        stores.so.set("slot7save_ver", ++i);
+        slot.set_save_ver(++i);
         if (stores.so.flush()) state.SkipWithError("the flush got through a held lock");
         total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
     const double avg = total / static_cast<double>(state.iterations());
     state.counters["ms"] = avg;
-    state.counters["of_frame"] = avg / (1000.0 / 36.0);
+    state.counters["of_frame"] = avg / kFrameBudgetMs;
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }

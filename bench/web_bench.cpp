@@ -125,15 +125,17 @@ void BM_RectangleLayoutAndPaint(benchmark::State& state) { layoutAndPaint(state,
 void BM_BannerLayoutAndPaint(benchmark::State& state) { layoutAndPaint(state, kBannerPage, 960, 100); }
 
 // Parsing the page's text into a document (once per load).
-void BM_RectangleParse(benchmark::State& state) {
+void parse(benchmark::State& state, const char* address, const std::string& html) {
     Pictures pictures;
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        web::Page page(pictures, "http://ads.test/ad/page.php?xram=5", kRectanglePage);
+        web::Page page(pictures, address, html);
         benchmark::DoNotOptimize(&page);
     }
     reportShareOfFrame(state, t0);
 }
+
+void BM_RectangleParse(benchmark::State& state) { parse(state, "http://ads.test/ad/page.php?xram=5", kRectanglePage); }
 
 // A fetcher that never answers: the banner below is shown from a text.
 class NoFetcher final : public web::Fetcher {
@@ -187,14 +189,7 @@ constexpr Shipped kShipped[] = {
 void BM_ShippedParse(benchmark::State& state) {
     const Shipped& p = kShipped[state.range(0)];
     state.SetLabel(p.name);
-    const std::string html = shippedPage(p.name);
-    Pictures pictures;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        web::Page page(pictures, "http://127.0.0.1:47613/ad/page.php?xram=5", html);
-        benchmark::DoNotOptimize(&page);
-    }
-    reportShareOfFrame(state, t0);
+    parse(state, "http://127.0.0.1:47613/ad/page.php?xram=5", shippedPage(p.name));
 }
 
 void BM_ShippedLayoutAndPaint(benchmark::State& state) {

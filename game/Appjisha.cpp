@@ -1,7 +1,6 @@
 #include "game/Appjisha.h"
 
 #include "game/Main.h"
-#include "runtime/app/Application.h"
 #include "runtime/symbols/SymbolLibrary.h"
 
 namespace {
@@ -38,10 +37,10 @@ Appjisha::Appjisha(Main& owner, const std::string& domain, int appID, const std:
     putPicture(haikei, std::move(JishaH));
     putPicture(close_btn, std::move(JishaC));
     putPicture(moji, std::move(JishaM));
-    // 2. The display's height by the start-up's rule, from the longer and the
-    //    shorter side of the screen, so a turned screen asks for the same page.
-    displaynHeight = displayMetricsFor(owner.screenResolutionX, owner.screenResolutionY, owner.app.device().os)
-                         .displaynHeight;
+    // 2. The display's height as the start-up worked it out, from the longer
+    //    and the shorter side of the screen, so a turned screen asks for the
+    //    same page.
+    displaynHeight = owner.displaynHeight;
     // 3. The page, as wide as the frame and as high as the display allows.
     adUrl = domain + "/prof/index_width.php?app_id=" + std::to_string(appID) + "&v_no=" + vNo +
             "&width=" + std::to_string(kPageWidth) + "&height=" + std::to_string(displaynHeight - 120);

@@ -1,11 +1,11 @@
 #include "server/OperatorFiles.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "runtime/net/UrlVariables.h"
+#include "server/FileBytes.h"
 
 namespace stageserver {
 
@@ -24,15 +24,12 @@ std::optional<std::string> readText(const fs::path& file, std::vector<std::strin
         problems.push_back(file.string() + ": cannot be read, or larger than 4 MiB");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in && size > 0) {
+    auto text = readFileBytes(file);
+    if (!text) {
         problems.push_back(file.string() + ": cannot be read");
         return std::nullopt;
     }
-    std::string text = ss.str();
-    if (!rt::net::isUtf8(text)) {
+    if (!rt::net::isUtf8(*text)) {
         problems.push_back(file.string() + ": not UTF-8 text");
         return std::nullopt;
     }
@@ -62,12 +59,6 @@ const OfficialStage* OperatorContent::officialStage(const std::string& id) const
     for (const auto& s : official)
         if (s.stage.id == id) return &s;
     return nullptr;
-}
-
-fs::path OperatorContent::officialPicture(const std::string& id) const {
-    for (std::size_t i = 0; i < official.size(); ++i)
-        if (official[i].stage.id == id) return pictures[i];
-    return {};
 }
 
 OperatorFiles::OperatorFiles(fs::path dataDir, fs::path seedDir, Report report)
@@ -124,7 +115,7 @@ std::shared_ptr<const OperatorContent> OperatorFiles::load() const {
         }
         std::error_code ec;
         const fs::path picture = fs::path(file).replace_extension(".png");
-        content->pictures.push_back(fs::is_regular_file(picture, ec) ? picture : fs::path());
+        if (fs::is_regular_file(picture, ec)) stage->picture = picture;
         content->official.push_back(std::move(*stage));
     }
     const fs::path news = pick("news.txt");

@@ -13,13 +13,11 @@ namespace stageserver {
 
 // What the operator's files say at one moment.
 struct OperatorContent {
-    std::vector<OfficialStage> official;       // in file-name order
-    std::vector<std::filesystem::path> pictures; // beside each official stage: its .png, or empty
+    std::vector<OfficialStage> official; // in file-name order
     std::vector<NewsPost> news;
-    int adSource = 1;                          // the value 1 stands until a switch is read
+    int adSource = 1;                    // the value 1 stands until a switch is read
 
     const OfficialStage* officialStage(const std::string& id) const;
-    std::filesystem::path officialPicture(const std::string& id) const;
 };
 
 // The operator's files in the data folder, read again when they change:

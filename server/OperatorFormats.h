@@ -30,6 +30,7 @@ namespace stageserver {
 struct OfficialStage {
     Stage stage;
     std::string title;
+    std::filesystem::path picture; // the .png beside the stage's file, or empty; the text does not say
 };
 std::optional<OfficialStage> parseOfficialStage(std::string_view text, const std::string& name,
                                                 std::vector<std::string>& problems);

@@ -1,8 +1,8 @@
 #include "server/Pages.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "server/FileBytes.h"
 
 namespace stageserver {
 
@@ -13,11 +13,9 @@ constexpr const char* kPages[] = {"banner", "rectangle", "fullscreen", "ownapps"
 Pages::Pages(const std::filesystem::path& folder) {
     for (const char* name : kPages) {
         const auto file = folder / (std::string(name) + ".html");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw std::runtime_error("missing page " + file.string());
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        pages_[name] = ss.str();
+        auto text = readFileBytes(file);
+        if (!text) throw std::runtime_error("missing page " + file.string());
+        pages_[name] = std::move(*text);
     }
 }
 

@@ -14,6 +14,15 @@ void replyHtml(httplib::Response& res, const std::string& html, int status) {
     res.set_content(html, "text/html; charset=utf-8");
 }
 
+namespace {
+// A path that no route of the asked method claims: 405 where the other
+// method has it, 404 where nothing has.
+void refuse(httplib::Response& res, bool otherMethodKnowsIt) {
+    if (otherMethodKnowsIt) return replyText(res, "ret=NG", 405);
+    replyText(res, "no such page", 404);
+}
+} // namespace
+
 void Routes::get(const std::string& path, Get handler) { gets_[path] = std::move(handler); }
 
 void Routes::post(const std::string& path, Post handler) { posts_[path] = std::move(handler); }
@@ -30,14 +39,12 @@ const Routes::Get* Routes::findGet(const std::string& path) const {
 void Routes::attach(httplib::Server& server, std::size_t maxBodyBytes) {
     server.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         if (const Get* handler = findGet(req.path)) return (*handler)(req, res);
-        if (posts_.count(req.path)) return replyText(res, "ret=NG", 405);
-        replyText(res, "no such page", 404);
+        refuse(res, posts_.count(req.path) > 0);
     });
     server.Post(".*", [this, maxBodyBytes](const httplib::Request& req, httplib::Response& res,
                                            const httplib::ContentReader& reader) {
         const auto it = posts_.find(req.path);
-        if (it == posts_.end()) return replyText(res, findGet(req.path) ? "ret=NG" : "no such page",
-                                                 findGet(req.path) ? 405 : 404);
+        if (it == posts_.end()) return refuse(res, findGet(req.path) != nullptr);
         if (req.is_multipart_form_data()) return replyText(res, "ret=NG", 415);
         std::string body;
         bool tooLarge = false;

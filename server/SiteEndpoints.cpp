@@ -4,9 +4,9 @@
 // address for the player to pass on.
 #include <httplib.h>
 
-#include <fstream>
 #include <sstream>
 
+#include "server/FileBytes.h"
 #include "server/OperatorFiles.h"
 #include "server/Pages.h"
 #include "server/Routes.h"
@@ -112,7 +112,7 @@ std::optional<Known> lookUp(ServerContext& ctx, const std::string& id, const Sit
     if (!isStageId(id)) return std::nullopt;
     const auto content = ctx.files.current();
     if (const OfficialStage* s = content->officialStage(id))
-        return Known{id, s->title.empty() ? std::string(t.stage) : s->title, !content->officialPicture(id).empty()};
+        return Known{id, s->title.empty() ? std::string(t.stage) : s->title, !s->picture.empty()};
     if (!ctx.store.find(id)) return std::nullopt;
     return Known{id, std::string(t.stage) + " " + id.substr(0, 8), ctx.store.picture(id).has_value()};
 }
@@ -175,14 +175,6 @@ void stagePage(ServerContext& ctx, const httplib::Request& req, httplib::Respons
     replyPage(ctx, res, t, heading, "<h1>" + htmlEscape(heading) + "</h1>" + lead + stageCard(t, *known, extra));
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 void picture(ServerContext& ctx, const httplib::Request& req, httplib::Response& res) {
     // "/img/<id>.png"
     const std::string name = req.path.substr(5);
@@ -190,8 +182,8 @@ void picture(ServerContext& ctx, const httplib::Request& req, httplib::Response&
     std::optional<std::string> png;
     if (isStageId(id)) {
         const auto content = ctx.files.current();
-        const auto file = content->officialPicture(id);
-        png = file.empty() ? ctx.store.picture(id) : readFile(file);
+        const OfficialStage* official = content->officialStage(id);
+        png = official && !official->picture.empty() ? readFileBytes(official->picture) : ctx.store.picture(id);
     }
     if (!png) return replyText(res, "no such picture", 404);
     res.set_header("Cache-Control", "public, max-age=300");

@@ -24,12 +24,7 @@ namespace {
 
 const std::string kRefused = "ret=NG";
 
-std::string stageReply(const Stage& s) {
-    return UrlVariables{{"ret", "OK"},       {"hash", s.id},         {"data", s.data},
-                        {"param1", s.param1}, {"param2", s.param2}, {"skin_no", std::to_string(s.skin)}}
-        .encode();
-}
-
+// A stage's fields, as an official list's record carries them.
 std::string officialRecord(const Stage& s) {
     return UrlVariables{{"hash", s.id},
                         {"data", s.data},
@@ -38,6 +33,9 @@ std::string officialRecord(const Stage& s) {
                         {"skin_no", std::to_string(s.skin)}}
         .encode();
 }
+
+// A fetch's answer: "ret=OK", then the stage's fields as in the official list.
+std::string stageReply(const Stage& s) { return "ret=OK&" + officialRecord(s); }
 
 // The message goes out percent-encoded once more: the game decodes it twice.
 std::string newsRecord(const NewsPost& p) {

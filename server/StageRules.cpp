@@ -19,18 +19,23 @@ bool isCell(std::string_view cell) {
     return true;
 }
 
-bool isColumn(std::string_view column) {
-    int cells = 0;
+// True when the text is `count` pieces joined by `separator`, each of them
+// passing `isPiece`.
+template <class IsPiece>
+bool isJoined(std::string_view text, std::string_view separator, int count, IsPiece isPiece) {
+    int pieces = 0;
     std::size_t start = 0;
     while (true) {
-        const std::size_t comma = column.find(',', start);
-        if (!isCell(column.substr(start, comma == std::string_view::npos ? column.npos : comma - start))) return false;
-        ++cells;
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
+        const std::size_t at = text.find(separator, start);
+        if (!isPiece(text.substr(start, at == std::string_view::npos ? text.npos : at - start))) return false;
+        ++pieces;
+        if (at == std::string_view::npos) break;
+        start = at + separator.size();
     }
-    return cells == kRows;
+    return pieces == count;
 }
+
+bool isColumn(std::string_view column) { return isJoined(column, ",", kRows, isCell); }
 } // namespace
 
 bool isStageId(std::string_view text) {
@@ -42,16 +47,7 @@ bool isStageId(std::string_view text) {
 
 bool isStageText(std::string_view text) {
     if (text.size() > static_cast<std::size_t>(kColumns * (kRows * 11 + 3))) return false;
-    int columns = 0;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t kai = text.find("kai", start);
-        if (!isColumn(text.substr(start, kai == std::string_view::npos ? text.npos : kai - start))) return false;
-        ++columns;
-        if (kai == std::string_view::npos) break;
-        start = kai + 3;
-    }
-    return columns == kColumns;
+    return isJoined(text, "kai", kColumns, isColumn);
 }
 
 std::optional<int> parseSkin(std::string_view text) {

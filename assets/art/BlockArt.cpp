@@ -90,13 +90,7 @@ void breakable(cairo_t* cr) {
 void hiddenBlock(cairo_t* cr, bool shown) {
     if (!shown) return; // hidden: nothing to see until the player finds it
     block(cr, 0, 0, 30, 30, hex(0xFFD54F), 5);
-    std::vector<double> pts;
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 3.6 : 8.5;
-        pts.push_back(15 + std::cos(a) * r);
-        pts.push_back(15.5 + std::sin(a) * r);
-    }
-    polygon(cr, pts);
+    star(cr, 15, 15.5, 5, 8.5, 3.6, -M_PI / 2);
     setColor(cr, kWhite);
     cairo_fill_preserve(cr);
     ink(cr, hex(0xFFB300), 1.1);

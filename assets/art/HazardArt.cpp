@@ -7,34 +7,23 @@ namespace art::objects {
 
 namespace {
 
-// Spikes pointing up, on a plate along the bottom.
-void spikesUp(cairo_t* cr, int count, double top, Rgb c) {
-    const double w = 30.0 / count;
-    for (int i = 0; i < count; ++i) {
-        const double x0 = i * w + 1, x1 = (i + 1) * w - 1;
-        polygon(cr, {x0, 25, (x0 + x1) / 2, top, x1, 25});
-        setLinear(cr, x0, 0, x1, 0, {{0, lighten(c, 0.55)}, {0.5, c}, {1, darken(c, 0.2)}});
-        cairo_fill_preserve(cr);
-        ink(cr, c, 1.1);
-    }
-}
-
 // A row of spikes pointing up, their bases on y = baseY between x0 and x1.
-void spikeRow(cairo_t* cr, double x0, double x1, int count, double baseY, double tipY, Rgb c) {
+void spikeRow(cairo_t* cr, double x0, double x1, int count, double baseY, double tipY, Rgb c, double inkWidth = 1) {
     const double w = (x1 - x0) / count;
     for (int i = 0; i < count; ++i) {
         const double a = x0 + i * w, b = a + w;
         polygon(cr, {a, baseY, (a + b) / 2, tipY, b, baseY});
         setLinear(cr, a, 0, b, 0, {{0, lighten(c, 0.55)}, {0.5, c}, {1, darken(c, 0.2)}});
         cairo_fill_preserve(cr);
-        ink(cr, c, 1);
+        ink(cr, c, inkWidth);
     }
 }
 
 } // namespace
 
 void spike(cairo_t* cr) {
-    spikesUp(cr, 3, 4, hex(0xD6DCE8));
+    // Three spikes a little apart, on a plate along the bottom.
+    for (double x : {1.0, 11.0, 21.0}) spikeRow(cr, x, x + 8, 1, 25, 4, hex(0xD6DCE8), 1.1);
     block(cr, 0, 24, 30, 6, kSteel, 2);
 }
 
@@ -200,13 +189,7 @@ void bomb(cairo_t* cr, int state) {
 
 void blast(cairo_t* cr) { // shown three times its size, so soft on purpose
     glow(cr, 15, 15, 15, hex(0xFF7043), 0.9);
-    std::vector<double> pts;
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * M_PI / 8, r = i % 2 ? 7.5 : 13.5;
-        pts.push_back(15 + std::cos(a) * r);
-        pts.push_back(15 + std::sin(a) * r);
-    }
-    polygon(cr, pts);
+    star(cr, 15, 15, 8, 13.5, 7.5);
     setColor(cr, hex(0xFFB74D), 0.95);
     cairo_fill(cr);
     glow(cr, 15, 15, 9, hex(0xFFFDE7), 1.0);
@@ -223,13 +206,7 @@ void chainLink(cairo_t* cr) { // 12 x 12
 }
 
 void ironBall(cairo_t* cr) {
-    std::vector<double> pts;
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * M_PI / 8, r = i % 2 ? 11 : 14.5;
-        pts.push_back(15 + std::cos(a) * r);
-        pts.push_back(15 + std::sin(a) * r);
-    }
-    polygon(cr, pts);
+    star(cr, 15, 15, 8, 14.5, 11);
     fillAndInk(cr, hex(0xB0BEC5), 1.1);
     ball(cr, 15, 15, 11, hex(0x455A64));
 }

@@ -34,13 +34,7 @@ void goalDoor(cairo_t* cr, bool locked) {
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         // a little star
-        std::vector<double> pts;
-        for (int i = 0; i < 10; ++i) {
-            const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 2.4 : 5.5;
-            pts.push_back(15 + std::cos(a) * r);
-            pts.push_back(16 + std::sin(a) * r);
-        }
-        polygon(cr, pts);
+        star(cr, 15, 16, 5, 5.5, 2.4, -M_PI / 2);
         setColor(cr, kWhite);
         cairo_fill(cr);
     } else {

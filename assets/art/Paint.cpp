@@ -121,6 +121,16 @@ void polygon(cairo_t* cr, const std::vector<double>& pts) {
     cairo_close_path(cr);
 }
 
+void star(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn) {
+    std::vector<double> pts;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double a = turn + i * M_PI / points, r = i % 2 ? inner : outer;
+        pts.push_back(cx + std::cos(a) * r);
+        pts.push_back(cy + std::sin(a) * r);
+    }
+    polygon(cr, pts);
+}
+
 void glow(cairo_t* cr, double cx, double cy, double rad, Rgb c, double a) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, rad);
     cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);

@@ -49,6 +49,9 @@ void ball(cairo_t* cr, double cx, double cy, double rad, Rgb c, double outline =
 void eyes(cairo_t* cr, double cx, double cy, double gap, double size, double lookX = 0, double lookY = 0);
 // A closed polygon through the points (x0, y0, x1, y1, ...).
 void polygon(cairo_t* cr, const std::vector<double>& pts);
+// A closed star path round (cx, cy): `points` tips at `outer` and the notches
+// between them at `inner`, the first tip at the angle `turn`.
+void star(cairo_t* cr, double cx, double cy, int points, double outer, double inner, double turn = 0);
 // Soft glow: a radial fade of the colour.
 void glow(cairo_t* cr, double cx, double cy, double rad, Rgb c, double a);
 
