@@ -64,39 +64,42 @@ bool applied(const char* what, Apply&& apply)
     }
 }
 
-// The official list of a reply merged with the stored one: a stage the
-// store already holds keeps its entry whole (grids, skin, clear mark, best
-// time), a new one starts uncleared; stages the reply no longer names go.
 // A list screen still live when its fetch settles: built again from what
 // arrived, or told of the failure.
 template <class ListScreen>
 void showListOutcome(Main& main, const char* what, bool ok, void (Main::*rebuild)())
 {
-    if (!main.screen<ListScreen>()) return;
+    ListScreen* s = main.screen<ListScreen>();
+    if (!s) return;
     onScreen(what, [&] {
         if (ok) {
             (main.*rebuild)();
-        } else if (ListScreen* s = main.screen<ListScreen>()) {
+        } else {
             s->fetchFailed();
         }
     });
 }
 
+// The stored entry of the stage with this id, if the stored list holds one.
+const nlohmann::json* storedEntry(const nlohmann::json& stored, const std::string& hash)
+{
+    if (!stored.is_array()) return nullptr;
+    for (const auto& e : stored) {
+        if (!e.is_object()) continue;
+        const auto h = e.find("hash");
+        if (h != e.end() && h->is_string() && h->get_ref<const std::string&>() == hash) return &e;
+    }
+    return nullptr;
+}
+
+// The official list of a reply merged with the stored one: a stage the
+// store already holds keeps its entry whole (grids, skin, clear mark, best
+// time), a new one starts uncleared; stages the reply no longer names go.
 nlohmann::json mergedOfficialList(const std::vector<sharing::OfficialRecord>& records, const nlohmann::json& stored)
 {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& r : records) {
-        const nlohmann::json* kept = nullptr;
-        if (stored.is_array()) {
-            for (const auto& e : stored) {
-                const auto h = e.is_object() ? e.find("hash") : e.end();
-                if (e.is_object() && h != e.end() && h->is_string() && h->get_ref<const std::string&>() == r.hash) {
-                    kept = &e;
-                    break;
-                }
-            }
-        }
-        if (kept) {
+        if (const nlohmann::json* kept = storedEntry(stored, r.hash)) {
             list.push_back(*kept);
             continue;
         }

@@ -10,8 +10,6 @@ using rt::net::UrlVariables;
 
 namespace {
 
-bool isAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool isCell(std::string_view cell)
 {
     if (cell.empty()) return true;
@@ -60,11 +58,13 @@ std::optional<std::vector<Record>> readList(std::string_view body, std::string_v
 
 } // namespace
 
+bool isStageIdChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool isStageId(std::string_view text)
 {
     if (text.size() != kStageIdLength) return false;
     for (char c : text) {
-        if (!isAsciiAlnum(c)) return false;
+        if (!isStageIdChar(c)) return false;
     }
     return true;
 }
@@ -92,7 +92,7 @@ std::optional<int> readSkin(const std::optional<std::string>& text)
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if (n > 21) return std::nullopt;
+    if (n > kSkinCount) return std::nullopt;
     return n;
 }
 

@@ -15,6 +15,8 @@ namespace sharing {
 // A stage id as the server issues it: 32 ASCII letters and digits.
 inline constexpr std::size_t kStageIdLength = 32;
 bool isStageId(std::string_view text);
+// A character a stage id may hold: an ASCII letter or digit.
+bool isStageIdChar(char c);
 
 // One layer in its text form: 31 columns joined by "kai", each of 10 cells
 // joined by ",", every cell empty or a whole number in decimal (an optional

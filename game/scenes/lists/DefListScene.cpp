@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "game/MyDB.h"
+#include "game/scenes/FetchPop.h"
 
 using namespace clipparts;
 
@@ -20,11 +21,7 @@ DefListScene::DefListScene(int no, Main& owner) : StageListScene(kOfficial, no, 
     setShown(getChildByName("send_pop_jp"), false);
     setShown(getChildByName("send_pop_en"), false);
     if (needsFetch()) {
-        if (send_pop) {
-            send_pop->gotoAndStop(kPopLoading);
-            send_pop->visible = true;
-        }
-        setShown(send_pop ? send_pop->getChildByName("reload_btn") : nullptr, false);
+        showFetchPop(send_pop, kPopLoading, false);
         MyDB::_get_def_data(main.actionDomain, main);
         buildRows(nlohmann::json::array());
     } else {
@@ -51,22 +48,12 @@ void DefListScene::_remove()
     if (main.adRequests) main.adRequests->ad_banner_stop();
 }
 
-void DefListScene::fetchFailed()
-{
-    if (!send_pop) return;
-    send_pop->gotoAndStop(kPopFailed);
-    send_pop->visible = true;
-    setShown(send_pop->getChildByName("reload_btn"), true);
-}
+void DefListScene::fetchFailed() { showFetchPop(send_pop, kPopFailed, true); }
 
 void DefListScene::_reload_btn()
 {
     main.playClick();
-    if (send_pop) {
-        send_pop->gotoAndStop(kPopLoading);
-        send_pop->visible = true;
-        setShown(send_pop->getChildByName("reload_btn"), false);
-    }
+    showFetchPop(send_pop, kPopLoading, false);
     MyDB::_get_def_data(main.actionDomain, main);
 }
 

@@ -1,12 +1,10 @@
 #include "game/scenes/lists/GameListScene.h"
 
 #include "game/Main.h"
+#include "game/scenes/PreviewOverlay.h"
 #include "game/scenes/pre/PreScene.h"
 
 namespace {
-
-constexpr double kParked = 3000;
-constexpr int kPreviewRate = 16;
 
 const StageListScene::Kind kHistory{
     "GameListScene", "No.", &Main::gameListPageKako, &MainStores::so_log, {"title", "close_btn"}, "close_btn"};
@@ -32,10 +30,4 @@ void GameListScene::rebuild() { main.toGameList(); }
 
 void GameListScene::leave() { _close(); }
 
-void GameListScene::_close()
-{
-    visible = false;
-    x = kParked;
-    main.setFps(kPreviewRate);
-    main.toGameListDel();
-}
+void GameListScene::_close() { closePreviewOverlay(*this, &Main::toGameListDel); }

@@ -103,8 +103,6 @@ void StageListScene::bindCommon()
     press(getChildByName("tugi"), [this] { _tugi(); });
 }
 
-void StageListScene::_start() { bindCommon(); }
-
 void StageListScene::_remove() { handlers_.clear(); }
 
 void StageListScene::chooseEntry(int n)

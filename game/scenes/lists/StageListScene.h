@@ -33,7 +33,6 @@ public:
     ~StageListScene() override;
 
     void lang_set();
-    void _start() override;
     void _remove() override;
 
     // Row i (1 to 6) of the page was tapped.

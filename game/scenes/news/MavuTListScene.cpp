@@ -3,7 +3,9 @@
 #include "game/Main.h"
 #include "runtime/symbols/SymbolLibrary.h"
 #include "game/MyDB.h"
+#include "game/scenes/FetchPop.h"
 #include "game/scenes/Paging.h"
+#include "game/scenes/PreviewOverlay.h"
 #include "game/scenes/pre/PreScene.h"
 #include "runtime/app/Application.h"
 #include "runtime/net/HtmlText.h"
@@ -11,9 +13,6 @@
 using namespace clipparts;
 
 namespace {
-
-constexpr double kParked = 3000;
-constexpr int kPreviewRate = 16;
 
 void replaceFirst(std::string& text, const std::string& mark, const std::string& with)
 {
@@ -45,11 +44,7 @@ MavuTListScene::MavuTListScene(int no, Main& owner) : Scene(owner.library.timeli
     pageNow = main.mavuListPageKako;
     // 2. None held: fetch them; the rows wait for the overlay built on their arrival.
     if (!postsHeld()) {
-        if (send_pop) {
-            send_pop->gotoAndStop(kPopLoading);
-            send_pop->visible = true;
-        }
-        setShown(send_pop ? send_pop->getChildByName("reload_btn") : nullptr, false);
+        showFetchPop(send_pop, kPopLoading, false);
         for (const char* part : {"mae", "tugi"}) setShown(getChildByName(part), false);
         MyDB::_get_mavutter_data(main.actionDomain, main);
         return;
@@ -120,13 +115,7 @@ void MavuTListScene::_start()
 
 void MavuTListScene::_remove() { handlers_.clear(); }
 
-void MavuTListScene::fetchFailed()
-{
-    if (!send_pop) return;
-    send_pop->gotoAndStop(kPopFailed);
-    send_pop->visible = true;
-    setShown(send_pop->getChildByName("reload_btn"), true);
-}
+void MavuTListScene::fetchFailed() { showFetchPop(send_pop, kPopFailed, true); }
 
 void MavuTListScene::_list(int i)
 {
@@ -176,10 +165,4 @@ void MavuTListScene::_close_btn()
     _close();
 }
 
-void MavuTListScene::_close()
-{
-    visible = false;
-    x = kParked;
-    main.setFps(kPreviewRate);
-    main.toMavuTListDel();
-}
+void MavuTListScene::_close() { closePreviewOverlay(*this, &Main::toMavuTListDel); }

@@ -65,11 +65,7 @@ void GameScene::_replay_btn()
     if (gpuMain) {
         for (const auto& mono : *gpuMain->monoArray) mono->_ini2();
     }
-    rt::Clip* pop = testPlay() ? static_cast<rt::Clip*>(clear_test_pop) : clear_user_pop;
-    if (pop) {
-        pop->visible = false;
-        pop->x = kParked;
-    }
+    setShown(testPlay() ? static_cast<rt::Clip*>(clear_test_pop) : clear_user_pop, false, kParked);
     if (!testPlay()) {
         zan_num = kLives;
         showLives();

@@ -4,8 +4,8 @@
 #include "runtime/symbols/SymbolLibrary.h"
 #include "game/MyDB.h"
 #include "game/SharePages.h"
-#include "game/clips/SharedClips.h"
 #include "game/common/MyUtil.h"
+#include "game/scenes/StagePage.h"
 #include "game/sharing/ServerReplies.h"
 #include "runtime/app/Application.h"
 
@@ -21,8 +21,7 @@ std::string fieldText(std::string_view id)
 {
     std::string out;
     for (char c : id) {
-        const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (alnum && out.size() < 32) out.push_back(c);
+        if (sharing::isStageIdChar(c) && out.size() < sharing::kStageIdLength) out.push_back(c);
     }
     return out;
 }
@@ -206,10 +205,7 @@ void PreScene::_copy_btn2()
 void PreScene::_copy_btn()
 {
     main.playClick();
-    main.app.platform().clipboard().setText(main.gameUrl + main.nowHash);
-    auto* toast = child<PopMsg>("pop_msg");
-    auto* copy = getChildByName("copy_btn");
-    if (toast && copy) toast->popup(main.storedInt("lang") == 1 ? "コピ-" : "Copy", copy->x, copy->y);
+    copyStagePage(main, *this, main.nowHash);
 }
 
 void PreScene::_url_open_btn()
@@ -257,6 +253,5 @@ void PreScene::_send_pop()
 {
     if (!send_pop || send_pop->currentFrame() == kPopBusy) return;
     main.playClick();
-    send_pop->visible = false;
-    send_pop->x = kParked;
+    setShown(send_pop, false, kParked);
 }

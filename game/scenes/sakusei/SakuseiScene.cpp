@@ -12,6 +12,7 @@
 #include "game/scenes/sakusei/SentakuPop.h"
 #include "game/scenes/sakusei/SentakuPopNEW.h"
 #include "game/scenes/slot/SlotMenu.h"
+#include "game/scenes/slot/SlotScene.h"
 #include "game/slots/EditorSlot.h"
 #include "runtime/app/Application.h"
 #include "runtime/symbols/SymbolLibrary.h"
@@ -21,7 +22,6 @@ using namespace clipparts;
 namespace {
 
 constexpr double kChooserX = 480, kChooserY = 320, kParkedX = -3000;
-constexpr int kSlots = 200;
 // The header's full size needs this much room above the stage.
 constexpr double kHeaderRoom = 90, kHeaderLeast = 30;
 // Frames of the upload popup.
@@ -39,8 +39,8 @@ SakuseiScene::SakuseiScene(int no, Main& owner)
     sizeHeader();
     main.setMainSound(1);
     // A slot number from outside the 200 slots opens the nearest slot.
-    slotNo = std::clamp(main.selectSlotNo, 1, kSlots);
-    haikei = getChildByName("haikei") ? getChildByName("haikei")->asContainer() : nullptr;
+    slotNo = std::clamp(main.selectSlotNo, 1, SlotScene::kSlots);
+    if (auto* field = getChildByName("haikei")) haikei = field->asContainer();
     ami = getChildByName("ami");
     haitimove = clipIn(this, "haitimove");
     skin = child<monono::SkinMasta>("skin");
@@ -104,7 +104,7 @@ void SakuseiScene::sizeHeader()
 void SakuseiScene::fillSkinChooser()
 {
     rt::Clip* chooser = clipIn(this, "skin_pop");
-    for (int n = 1; n <= kSkins; ++n) {
+    for (int n = 1; n <= kSkinCount; ++n) {
         rt::Clip* in = clipIn(clipIn(chooser, numbered("skin", n).append("_btn").c_str()), "_in");
         rt::BitmapPtr picture = main.skinBitmap(n);
         if (!in || !picture) continue;
@@ -190,7 +190,7 @@ void SakuseiScene::_start()
     press(getChildByName("skin_btn"), &SakuseiScene::_skin_btn);
     rt::Clip* chooser = clipIn(this, "skin_pop");
     press(partIn(chooser, "close_btn"), &SakuseiScene::_skin_close);
-    for (int n = 1; n <= kSkins; ++n)
+    for (int n = 1; n <= kSkinCount; ++n)
         handlers_.on(partIn(chooser, numbered("skin", n) + "_btn"), rt::EventType::MouseDown, [this, n] { _skin(n); });
     // A stroke under way is kept when the game closes.
     exiting_ = main.app.exiting.connect([this] { saveStroke(); });

@@ -39,7 +39,6 @@ public:
     // Interaction states (selectFlg): idle, placing a new object (its popup
     // open), editing a placed one (its popup open).
     static constexpr int kIdle = 0, kPlacing = 1, kEditing = 2;
-    static constexpr int kSkins = 21;
 
     SakuseiScene(int sceneNo, Main& main);
     ~SakuseiScene() override;

@@ -1,6 +1,7 @@
 #include "game/scenes/sakusei/SentakuPopBase.h"
 
 #include <string>
+#include <vector>
 
 #include "game/Main.h"
 #include "game/Pro.h"
@@ -26,6 +27,13 @@ bool inCatalogue(int n) { return n >= 0 && n < kMonoNoCount; }
 
 std::string keyName(int k) { return "key" + std::to_string(k); }
 std::string blockName(int b) { return "block" + std::to_string(b); }
+// Keys 1 to 4 are the first row's, 5 to 8 the second's.
+int firstKeyOfRow(int row) { return row == 1 ? 1 : kKeysPerRow + 1; }
+// The values the keys of a row stand for, from the catalogue entry of object n.
+std::vector<int> rowValues(const Main& main, int row, int n)
+{
+    return Pro::splitValues(row == 1 ? main.value1Array[n] : main.value2Array[n]);
+}
 
 } // namespace
 
@@ -57,8 +65,7 @@ int SentakuPopBase::blockOfPiece(int n, int param1)
 SentakuPopBase::SentakuPopBase(std::shared_ptr<const rt::Timeline> timeline) : rt::Clip(std::move(timeline))
 {
     stop();
-    visible = false;
-    x = kParkedX;
+    setShown(this, false, kParkedX);
     for (int k = 1; k <= 2 * kKeysPerRow; ++k)
         handlers_.on(getChildByName(keyName(k)), rt::EventType::MouseDown, [this, k] { key_tap(k); });
     rt::Clip* box = clipIn(this, "color_box");
@@ -204,7 +211,7 @@ void SentakuPopBase::fillRow(int row, int n)
         t->text = std::to_string(row) + "." + title;
     }
     const auto labels = Pro::splitList(row == 1 ? (*main->key1Array)[n] : (*main->key2Array)[n]);
-    const int first = row == 1 ? 1 : kKeysPerRow + 1;
+    const int first = firstKeyOfRow(row);
     for (int j = 0; j < kKeysPerRow && j < static_cast<int>(labels.size()); ++j) {
         rt::Clip* key = clipIn(this, keyName(first + j).c_str());
         if (!key) continue;
@@ -221,8 +228,8 @@ void SentakuPopBase::fillRow(int row, int n)
 // The first key of the row whose value is the chosen one shows as chosen.
 void SentakuPopBase::chooseKey(int row, int n, int value)
 {
-    const auto values = Pro::splitValues(row == 1 ? main->value1Array[n] : main->value2Array[n]);
-    const int first = row == 1 ? 1 : kKeysPerRow + 1;
+    const auto values = rowValues(*main, row, n);
+    const int first = firstKeyOfRow(row);
     bool marked = false;
     for (int j = 0; j < kKeysPerRow; ++j) {
         const bool mine = !marked && j < static_cast<int>(values.size()) && values[static_cast<std::size_t>(j)] == value;
@@ -237,12 +244,12 @@ void SentakuPopBase::key_tap(int k)
     main->playClick();
     const int row = k <= kKeysPerRow ? 1 : 2;
     const int j = (k - 1) % kKeysPerRow;
-    const auto values = Pro::splitValues(row == 1 ? main->value1Array[monoNo] : main->value2Array[monoNo]);
+    const auto values = rowValues(*main, row, monoNo);
     if (j >= static_cast<int>(values.size())) return;
     const int value = values[static_cast<std::size_t>(j)];
     (row == 1 ? select1_value : select2_value) = value;
     // Every key of the row with the chosen value lights.
-    const int first = row == 1 ? 1 : kKeysPerRow + 1;
+    const int first = firstKeyOfRow(row);
     for (int i = 0; i < kKeysPerRow; ++i) {
         const bool same = i < static_cast<int>(values.size()) && values[static_cast<std::size_t>(i)] == value;
         showFrame(clipIn(this, keyName(first + i).c_str()), same ? 2 : 1);
@@ -290,8 +297,7 @@ void SentakuPopBase::_close_btn()
 
 void SentakuPopBase::_close()
 {
-    visible = false;
-    x = kParkedX;
+    setShown(this, false, kParkedX);
     if (sakuseiScene) sakuseiScene->sentaku_pop_close();
 }
 

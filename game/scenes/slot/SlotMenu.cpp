@@ -2,9 +2,9 @@
 
 #include "game/Main.h"
 #include "game/SaveSlot.h"
-#include "game/clips/SharedClips.h"
 #include "game/common/MyFile.h"
 #include "game/common/MyUtil.h"
+#include "game/scenes/StagePage.h"
 #include "game/scenes/slot/SlotScene.h"
 #include "game/slots/SlotThumbnail.h"
 #include "runtime/app/Application.h"
@@ -145,10 +145,7 @@ void SlotMenu::_copy_btn()
         return;
     }
     main->playClick();
-    main->app.platform().clipboard().setText(main->gameUrl + id);
-    auto* toast = child<PopMsg>("pop_msg");
-    auto* copy = getChildByName("copy_btn");
-    if (toast && copy) toast->popup(main->storedInt("lang") == 1 ? "コピ-" : "Copy", copy->x, copy->y);
+    copyStagePage(*main, *this, id);
 }
 
 void SlotMenu::_url_open_btn()

@@ -150,7 +150,7 @@ void SlotScene::_del_pop_ok()
         msg->gotoAndStop(2);
         return;
     }
-    if (del_slot_no >= 1 && del_slot_no <= 2 * kSlotsPerFolder) {
+    if (del_slot_no >= 1 && del_slot_no <= kSlots) {
         try {
             main.slot(del_slot_no).erase();
         } catch (const rt::FileError& e) {

@@ -19,6 +19,7 @@ public:
     static constexpr Screen kScreen = Screen::Slot;
     static constexpr int kCards = 4;
     static constexpr int kSlotsPerFolder = 100;
+    static constexpr int kSlots = 2 * kSlotsPerFolder;
 
     SlotScene(int sceneNo, Main& main);
     ~SlotScene() override;
