@@ -2,6 +2,7 @@
 // URL-scheme launch hands it over. One copy runs per data folder: a launch
 // while it runs hands its URL to that copy and ends.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -27,9 +28,16 @@ int main(int argc, char** argv)
 
     // Before any store is opened: the data folder is this copy's alone, or
     // the copy that has it takes the launch.
+    std::filesystem::path storage;
+    try {
+        storage = settings.folder("storage.dir");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", Game::startFailure("zelvo", e).c_str());
+        return 1;
+    }
     std::unique_ptr<LaunchHandOver> single;
     std::string message;
-    switch (LaunchHandOver::begin(settings.get("storage.dir"), launch, single, message)) {
+    switch (LaunchHandOver::begin(storage, launch, single, message)) {
     case LaunchHandOver::Role::First: break;
     case LaunchHandOver::Role::HandedOver: std::fprintf(stderr, "zelvo: %s\n", message.c_str()); return 0;
     case LaunchHandOver::Role::Failed: std::fprintf(stderr, "zelvo: cannot start: %s\n", message.c_str()); return 1;

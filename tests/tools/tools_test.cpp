@@ -77,6 +77,19 @@ TEST(Tools, ABrokenClipLibraryIsReportedAsTheGameReportsIt)
     }
 }
 
+// The window program takes its data folder's lock before the game starts; an
+// empty data folder setting stops it there with the game's own message, not
+// with a lock tried in whatever folder it was started from.
+TEST(Tools, TheGameRefusesAnEmptyDataFolderBeforeItTakesALock)
+{
+    TempDir home;
+    const ProgramRun run = runProgram(ZELVO_GAME, {}, {{"ZELVO_SETTINGS", home.file("none.conf")},
+                                                       {"ZELVO_STORAGE_DIR", ""}});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("setting storage.dir (ZELVO_STORAGE_DIR) is empty"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("cannot make"), std::string::npos) << run.output;
+}
+
 TEST(Tools, TheLauncherRefusesABrokenStageFileOrArgument)
 {
     TempDir dir;
