@@ -1,21 +1,5 @@
 #include "tests/ads/AdsFixture.h"
 
-#include <chrono>
-
-#include "tests/support/RealTime.h"
-
-bool pumpUntil(GameFixture& g, const std::function<bool()>& condition)
-{
-    return realtime::until(condition, [&g] { g.app().step(); });
-}
-
-bool settle(GameFixture& g) { return g.settleNet(); }
-
-void pumpFor(GameFixture& g, int ms)
-{
-    realtime::until([] { return false; }, [&g] { g.app().step(); }, std::chrono::milliseconds(ms));
-}
-
 void passSeconds(GameFixture& g, int seconds)
 {
     for (int i = 0; i < seconds; ++i) {
@@ -53,11 +37,6 @@ bool shown(const AdOverlayPage& page)
 {
     const rt::Rect p = page.webView->viewPort();
     return p.w > 0 && p.h > 0;
-}
-
-bool homeStarted(GameFixture& g)
-{
-    return g.main().homeScene && !g.main().homeScene->getChildByName("loading");
 }
 
 std::string port(const rt::web::WebView& view)

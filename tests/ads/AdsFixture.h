@@ -12,16 +12,6 @@
 #include "tests/support/MisbehavingServer.h"
 #include "tests/support/TempDir.h"
 
-// Steps loop passes with the manual clock standing still, real time passing
-// for the replies, until the condition holds (false only for a test that
-// would hang: realtime::kHangLimit).
-bool pumpUntil(GameFixture& g, const std::function<bool()>& condition);
-// GameFixture::settleNet(): every answer the game asked for has been taken in.
-bool settle(GameFixture& g);
-// Loop passes for a while of real time, the clock standing still, where a
-// request hangs on purpose and settle() cannot end: checks after it can only
-// miss a late arrival.
-void pumpFor(GameFixture& g, int ms);
 // Moves the clock by whole seconds, one loop pass a second, as the ads'
 // one-second clock sees them.
 void passSeconds(GameFixture& g, int seconds);
@@ -52,7 +42,6 @@ Appjisha& ownApps(GameFixture& g);
 bool shown(const AdWide& ad);
 // An overlay's page is shown (its port is not empty).
 bool shown(const AdOverlayPage& page);
-bool homeStarted(GameFixture& g);
 // How many requests of the path the server has received.
 std::size_t requestsFor(const MisbehavingServer& server, const std::string& path);
 // A view's port as "x,y wxh".

@@ -23,9 +23,9 @@ void advance(GameFixture& g, std::int64_t ms, std::int64_t stepMs = 500, bool se
     for (std::int64_t t = 0; t < ms; t += stepMs) {
         g.clock().advance(std::min(stepMs, ms - t));
         if (serverHolds) {
-            pumpFor(g, 5);
+            g.passesFor(std::chrono::milliseconds(5));
         } else {
-            ASSERT_TRUE(settle(g));
+            ASSERT_TRUE(g.settleNet());
         }
     }
 }
@@ -42,8 +42,8 @@ TEST(AdSourceCheck, TheFirstAnswerIsTheSwitchAndEndsTheCheck)
         MisbehavingServer server;
         server.on(kSwitch, MisbehavingServer::answer(c.reply));
         GameFixture g(adGame(server.base(), "en", true));
-        ASSERT_TRUE(pumpUntil(g, [&] { return g.main().adCheck && checks(server) == 1; }));
-        ASSERT_TRUE(settle(g));
+        ASSERT_TRUE(g.passesUntil([&] { return g.main().adCheck && checks(server) == 1; }));
+        ASSERT_TRUE(g.settleNet());
         EXPECT_EQ(g.main().adCheckFlg, c.flag);
         advance(g, 35000, 5000);
         EXPECT_EQ(checks(server), 1u) << "any reply ends the check";
@@ -57,24 +57,24 @@ TEST(AdSourceCheck, AFailedFirstRequestIsRetriedEveryTenSecondsUntilAnswered)
     MisbehavingServer server;
     server.on(kSwitch, MisbehavingServer::answer("busy", 503));
     GameFixture g(adGame(server.base(), "en", true));
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 1; }));
-    ASSERT_TRUE(settle(g));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 1; }));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(g.main().adCheckFlg, 1);
 
     // Ten seconds from the failure, not from the send.
     advance(g, 9500);
     EXPECT_EQ(checks(server), 1u);
     advance(g, 500);
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 2; }));
-    ASSERT_TRUE(settle(g));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 2; }));
+    ASSERT_TRUE(g.settleNet());
     advance(g, 10000);
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 3; }));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 3; }));
 
     // A retry's answer of 2 reads as 1, and ends the retries.
     server.on(kSwitch, MisbehavingServer::answer("other=2"));
     advance(g, 10000);
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 4; }));
-    ASSERT_TRUE(settle(g));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 4; }));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(g.main().adCheckFlg, 1);
     server.on(kSwitch, MisbehavingServer::answer("other=0"));
     advance(g, 30000, 5000);
@@ -85,20 +85,18 @@ TEST(AdSourceCheck, AFailedFirstRequestIsRetriedEveryTenSecondsUntilAnswered)
 TEST(AdSourceCheck, AServerThatNeverAnswersIsAskedEveryTenSecondsEachGivenUpAfterSix)
 {
     MisbehavingServer server;
-    MisbehavingServer::Behaviour never;
-    never.kind = MisbehavingServer::Kind::Never;
-    server.on(kSwitch, never);
+    server.on(kSwitch, MisbehavingServer::never());
     GameFixture g(adGame(server.base(), "en", true));
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 1; }));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 1; }));
     // Given up at 6 s; the retries come at 16 s, 26 s, ...
     advance(g, 15500, 500, /*serverHolds=*/true);
     EXPECT_EQ(checks(server), 1u);
     advance(g, 500, 500, /*serverHolds=*/true);
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 2; }));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 2; }));
     advance(g, 9500, 500, /*serverHolds=*/true);
     EXPECT_EQ(checks(server), 2u);
     advance(g, 500, 500, /*serverHolds=*/true);
-    ASSERT_TRUE(pumpUntil(g, [&] { return checks(server) == 3; }));
+    ASSERT_TRUE(g.passesUntil([&] { return checks(server) == 3; }));
     EXPECT_LE(g.main().http().pendingCount(), 1u) << "at most one request in flight";
     EXPECT_EQ(g.main().adCheckFlg, 1);
 }
@@ -108,7 +106,7 @@ TEST(AdSourceCheck, OurServersSwitchReachesTheGame)
     TempDir data;
     LocalStageServer server(data.path() / "server");
     GameFixture g(adGame(server.base(), "en", true));
-    ASSERT_TRUE(pumpUntil(g, [&] { return g.main().adCheckFlg == 0; })) << "the shipped switch reads 0";
+    ASSERT_TRUE(g.passesUntil([&] { return g.main().adCheckFlg == 0; })) << "the shipped switch reads 0";
 }
 
 } // namespace

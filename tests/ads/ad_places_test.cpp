@@ -315,7 +315,7 @@ struct EndedPlay {
             s->gameClear();
         }
         panel = test ? static_cast<rt::Container*>(s->clear_test_pop) : s->clear_user_pop;
-        started = pumpUntil(e.g, [&] { return shown(rectangle(e.g)); });
+        started = e.g.passesUntil([&] { return shown(rectangle(e.g)); });
     }
     rt::DisplayObject* button(const char* name) const { return panel->getChildByName(name); }
     // A press and release on the middle of a button, as a finger makes it.

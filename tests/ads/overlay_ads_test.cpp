@@ -44,12 +44,10 @@ TEST(FullScreenAd, ShowsOnlyAPageThatComesWithinThreeSeconds)
         bool showsPage;
         int stat;
     };
-    MisbehavingServer::Behaviour never;
-    never.kind = MisbehavingServer::Kind::Never;
     const Case cases[] = {
         {"comes while the overlay waits", page("zelvo きょうのおすすめ", 1500), true, 2},
         {"a title that begins with the words passes", page("Not to be missed", 1500), true, 2},
-        {"never comes", never, false, 0},
+        {"never comes", MisbehavingServer::never(), false, 0},
         {"404 after the title's first character", page("x404 zelvo"), false, 9},
         {"an HTTP error", MisbehavingServer::answer("gone", 404), false, 9},
     };
@@ -70,9 +68,9 @@ TEST(FullScreenAd, ShowsOnlyAPageThatComesWithinThreeSeconds)
         // The three seconds are the game's clock, which stands still until
         // the answer is in (a page held by the server never is).
         if (c.answer.kind == MisbehavingServer::Kind::Never) {
-            pumpFor(g, 300);
+            g.passesFor(std::chrono::milliseconds(300));
         } else {
-            ASSERT_TRUE(pumpUntil(g, [&] { return z.stat != 0; }));
+            ASSERT_TRUE(g.passesUntil([&] { return z.stat != 0; }));
         }
         g.clock().advance(Zengamen::kWaitMs);
         g.app().step();
@@ -96,7 +94,7 @@ Zengamen* shownAtHomeStart(GameFixture& g)
 {
     if (g.framesUntil([&] { return homeStarted(g); }) < 0) return nullptr;
     Zengamen& z = fullScreenAd(g);
-    return pumpUntil(g, [&] { return z.stat == 2; }) ? &z : nullptr;
+    return g.passesUntil([&] { return z.stat == 2; }) ? &z : nullptr;
 }
 
 TEST(FullScreenAd, ClosedItIsOfferedAgainAfterFifteenMinutesAwayWithoutANewRequest)
@@ -131,13 +129,11 @@ TEST(FullScreenAd, ClosedItIsOfferedAgainAfterFifteenMinutesAwayWithoutANewReque
 TEST(FullScreenAd, AfterGivingUpItAsksForItsPageAgainWhenNextOffered)
 {
     MisbehavingServer server;
-    MisbehavingServer::Behaviour never;
-    never.kind = MisbehavingServer::Kind::Never;
-    server.on(kFullScreenPage, never);
+    server.on(kFullScreenPage, MisbehavingServer::never());
     GameFixture g(adGame(server.base()));
     ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     Zengamen& z = fullScreenAd(g);
-    ASSERT_TRUE(pumpUntil(g, [&] { return requestsFor(server, kFullScreenPage) == 1; }));
+    ASSERT_TRUE(g.passesUntil([&] { return requestsFor(server, kFullScreenPage) == 1; }));
     g.clock().advance(Zengamen::kWaitMs);
     g.app().step();
     ASSERT_TRUE(parked(z));
@@ -145,7 +141,7 @@ TEST(FullScreenAd, AfterGivingUpItAsksForItsPageAgainWhenNextOffered)
     server.on(kFullScreenPage, page("zelvo"));
     awayFor(g, 900);
     ASSERT_GT(g.framesUntil([&] { return homeStarted(g) && z.isStarted(); }), 0);
-    ASSERT_TRUE(pumpUntil(g, [&] { return z.stat == 2; }));
+    ASSERT_TRUE(g.passesUntil([&] { return z.stat == 2; }));
     EXPECT_TRUE(shown(z.page()));
     EXPECT_EQ(requestsFor(server, kFullScreenPage), 2u);
 }
@@ -190,7 +186,7 @@ TEST(OwnAppsOverlay, OpensFromHomeWaitsForItsPageAndKeepsItOverClosing)
     EXPECT_TRUE(a.loading->visible);
     EXPECT_TRUE(a.isStarted());
     EXPECT_EQ(a.adUrl, server.url("/prof/index_width.php?app_id=69&v_no=1.0.0&width=930&height=520"));
-    ASSERT_TRUE(pumpUntil(o.g, [&] { return a.stat == 2; }));
+    ASSERT_TRUE(o.g.passesUntil([&] { return a.stat == 2; }));
     EXPECT_FALSE(a.loading->visible);
     EXPECT_EQ(port(*a.page().webView), "15,100 930x520");
     EXPECT_EQ(a.page().webView->title(), "zelvo のたのしみかた");
@@ -214,8 +210,8 @@ TEST(OwnAppsOverlay, AFailedPageKeepsItOpenUntilClosedAndIsAskedForAtTheNextOpen
     OwnApps o(server.base());
     o.open();
     Appjisha& a = ownApps(o.g);
-    ASSERT_TRUE(pumpUntil(o.g, [&] { return a.stat == 9; }));
-    ASSERT_TRUE(settle(o.g));
+    ASSERT_TRUE(o.g.passesUntil([&] { return a.stat == 9; }));
+    ASSERT_TRUE(o.g.settleNet());
     EXPECT_TRUE(onStage(a)) << "open with its loading indicator";
     EXPECT_TRUE(a.loading->visible);
     EXPECT_FALSE(shown(a.page()));
@@ -224,7 +220,7 @@ TEST(OwnAppsOverlay, AFailedPageKeepsItOpenUntilClosedAndIsAskedForAtTheNextOpen
     EXPECT_TRUE(parked(a));
     server.on(kOwnAppsPage, page("zelvo apps"));
     o.open();
-    ASSERT_TRUE(pumpUntil(o.g, [&] { return a.stat == 2; }));
+    ASSERT_TRUE(o.g.passesUntil([&] { return a.stat == 2; }));
     EXPECT_TRUE(shown(a.page()));
     EXPECT_EQ(requestsFor(server, kOwnAppsPage), 2u);
 }

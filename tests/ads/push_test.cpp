@@ -11,6 +11,7 @@
 #include "server/StageStore.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/LocalStageServer.h"
+#include "tests/support/MenuScreens.h"
 #include "tests/support/MisbehavingServer.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/TempDir.h"
@@ -46,7 +47,7 @@ TEST(PushRegistration, AJapaneseIOSDeviceRegistersOnceWithOurPushHost)
         EXPECT_EQ(push->subscriptions, 1);
         EXPECT_EQ(g.main().storedInt("pushFlg"), 1);
         push->deliverToken("a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f90");
-        ASSERT_TRUE(pumpUntil(g, [&] { return server.store().pushRegistrations() == 1; }));
+        ASSERT_TRUE(g.passesUntil([&] { return server.store().pushRegistrations() == 1; }));
     }
     // The next start on the same installation registers no more.
     GameFixture g(o);
@@ -63,7 +64,7 @@ TEST(PushRegistration, TheRequestCarriesTheTokenAndTheAppsIdentifiers)
     GameFixture g(iosDevice(server.base(), push));
     ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     push->deliverToken("tok en&=1");
-    ASSERT_TRUE(pumpUntil(g, [&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE(g.passesUntil([&] { return server.requestCount() == 1; }));
     const auto seen = server.requests().front();
     EXPECT_EQ(seen.method, "GET");
     const auto vars = rt::net::UrlVariables::decode(seen.query);

@@ -30,7 +30,7 @@ TEST(WebViewAds, TheBannerComesAndGoesWithTheScreens)
     ASSERT_TRUE(openSlots(a.g));
     AdWide& ad = banner(a.g);
     EXPECT_EQ(ad.StartFlg, 1);
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return ad.compFlg == 1; })) << "the banner page loads";
+    ASSERT_TRUE(a.g.passesUntil([&] { return ad.compFlg == 1; })) << "the banner page loads";
     EXPECT_TRUE(shown(ad));
     EXPECT_EQ(port(*ad.webView), "160,0 640x100");
     EXPECT_EQ(ad.webView->title(), "zelvo ステージをつくろう");
@@ -58,7 +58,7 @@ TEST(WebViewAds, TheBackgroundParksTheBannerAndStopsItsClock)
     OwnAds a;
     ASSERT_TRUE(openSlots(a.g));
     AdWide& ad = banner(a.g);
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return shown(ad); }));
+    ASSERT_TRUE(a.g.passesUntil([&] { return shown(ad); }));
     passSeconds(a.g, 5);
     EXPECT_EQ(ad.timerCnt, 5);
 
@@ -81,13 +81,13 @@ TEST(WebViewAds, ABannerIsReplacedEveryMinuteButNotDuringPlay)
     OwnAds a;
     ASSERT_TRUE(openSlots(a.g));
     AdWide& ad = banner(a.g);
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return ad.compFlg == 1; }));
+    ASSERT_TRUE(a.g.passesUntil([&] { return ad.compFlg == 1; }));
     passSeconds(a.g, 59);
     EXPECT_EQ(ad.compFlg, 1);
     passSeconds(a.g, 1);
     EXPECT_EQ(ad.timerCnt, 0) << "a fresh request at the 60th second";
     EXPECT_TRUE(shown(ad)) << "the old page stays while the new one loads";
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return ad.compFlg == 1; }));
+    ASSERT_TRUE(a.g.passesUntil([&] { return ad.compFlg == 1; }));
     EXPECT_TRUE(shown(ad));
 
     // Play holds the reloads; the count grows, and the first tick after a
@@ -115,20 +115,20 @@ TEST(WebViewAds, AFailedPageIsHiddenAndAskedAgainAfterTenSeconds)
     // This server has no full-screen page: its failure resumes a failed
     // banner at once, so it is taken in before the banner starts.
     ASSERT_GT(g.framesUntil([&] { return g.main().ad_zengamen != nullptr; }), 0);
-    ASSERT_TRUE(settle(g));
+    ASSERT_TRUE(g.settleNet());
     ASSERT_TRUE(openSlots(g));
     AdWide& ad = banner(g);
-    ASSERT_TRUE(pumpUntil(g, [&] { return ad.ngFlg == 1; })) << "a status outside 2xx fails the page";
+    ASSERT_TRUE(g.passesUntil([&] { return ad.ngFlg == 1; })) << "a status outside 2xx fails the page";
     EXPECT_FALSE(shown(ad));
 
     MisbehavingServer::Behaviour page = MisbehavingServer::answer("<html><head><title>Sale</title></head></html>");
     page.contentType = "text/html; charset=utf-8";
     server.on("/ad/zelvO/zelvO_fotter.php", page);
     passSeconds(g, 9);
-    ASSERT_TRUE(settle(g));
+    ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(requestsFor(server, "/ad/zelvO/zelvO_fotter.php"), 1u);
     passSeconds(g, 1);
-    ASSERT_TRUE(pumpUntil(g, [&] { return shown(ad); })) << "the tenth tick asks again";
+    ASSERT_TRUE(g.passesUntil([&] { return shown(ad); })) << "the tenth tick asks again";
     EXPECT_EQ(ad.ngFlg, 0);
 }
 
@@ -147,7 +147,7 @@ TEST(WebViewAds, TheRectangleShowsOnTheClosingPanelAndGoesOnReplay)
     s->gameClear();
     EXPECT_EQ(rect.StartFlg, 1);
     EXPECT_EQ(ad.StartFlg, 0) << "the banner gives way";
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return shown(rect); }));
+    ASSERT_TRUE(a.g.passesUntil([&] { return shown(rect); }));
     EXPECT_EQ(rect.webView->title(), "zelvo オフィシャルステージ");
 
     s->_replay_btn();
@@ -164,7 +164,7 @@ TEST(WebViewAds, TheBannersButtonLabelSitsInTheMiddleOfItsPill)
     OwnAds a;
     ASSERT_TRUE(openSlots(a.g));
     AdWide& ad = banner(a.g);
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return shown(ad); }));
+    ASSERT_TRUE(a.g.passesUntil([&] { return shown(ad); }));
     rt::Renderer renderer;
     const rt::BitmapData& frame = renderer.render(a.g.app());
 
@@ -198,7 +198,7 @@ TEST(WebViewAds, ATapInTheShownBannerOpensTheBrowserAndTheAdStays)
     OwnAds a;
     ASSERT_TRUE(openSlots(a.g));
     AdWide& ad = banner(a.g);
-    ASSERT_TRUE(pumpUntil(a.g, [&] { return shown(ad); }));
+    ASSERT_TRUE(a.g.passesUntil([&] { return shown(ad); }));
     const std::string page = ad.webView->location();
     a.g.browser().clear();
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "gpu_layer_support.h"
 #include "runtime/gpu/PictureLibrary.h"
 #include "runtime/image/Png.h"
 #include "runtime/gpu/TextureAtlas.h"
+#include "tests/support/RealTime.h"
 
 using namespace rt::gpu;
 using gpu_layer_test::TempDir;
@@ -175,16 +174,6 @@ TEST(PictureLibrary, FindsPicturesByNameAcrossSheetsAndReportsBadFiles) {
 
 namespace {
 
-// Waits, in real time and at most a few seconds, until every name is ready.
-bool readyWithin(const PictureLibrary& lib, const std::vector<std::string>& names) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-        if (std::all_of(names.begin(), names.end(), [&](const std::string& n) { return lib.ready(n); })) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
 // Sheets "s<i>.png" of w x w with one picture "P<i>" each, every sheet its own colour.
 void writeSheets(const TempDir& dir, int count, int w) {
     for (int i = 0; i < count; ++i) {
@@ -214,7 +203,8 @@ TEST(PictureLibrary, SheetsDecodedAheadAreTheSheetsDecodedOnDemand) {
 
     ahead.decodeAhead({"P2", "Red", "Nobody", "Broken", "P0", "P1", "Green"});
     // Nothing on this thread asks for a picture: the worker gets them ready.
-    ASSERT_TRUE(readyWithin(ahead, names));
+    ASSERT_TRUE(realtime::until(
+        [&] { return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return ahead.ready(n); }); }));
     EXPECT_FALSE(ahead.ready("Nobody"));
     for (const auto& n : names) {
         SCOPED_TRACE(n);

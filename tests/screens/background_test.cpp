@@ -6,6 +6,7 @@
 #include "game/GameScene.h"
 #include "game/Sh.h"
 #include "runtime/store/LocalStore.h"
+#include "tests/support/MenuScreens.h"
 #include "tests/support/PlayStart.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/TestScreens.h"
@@ -87,8 +88,7 @@ struct Away {
         g.app().sendActivate();
     }
     // Frames until the home screen has started (its loading cover removed).
-    int homeStarts() { return g.framesUntil([&] { return homeStarted(); }); }
-    bool homeStarted() { return main().homeScene && !main().homeScene->getChildByName("loading"); }
+    int homeStarts() { return g.framesUntil([&] { return homeStarted(g); }); }
     bool playing() { return playStarted(g); }
     // Frames the player has played.
     int playFrames() { return static_cast<Sh*>(playScreen(g)->sh)->loopCnt; }

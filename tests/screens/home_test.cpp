@@ -3,6 +3,7 @@
 #include "game/clips/SharedClips.h"
 #include "game/scenes/HomeScene.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/MenuScreens.h"
 #include "tests/support/TestScreens.h"
 #include "runtime/render/Renderer.h"
 #include "runtime/symbols/SymbolLibrary.h"
@@ -10,8 +11,6 @@
 namespace {
 
 HomeScene* home(GameFixture& g) { return g.main().screen<HomeScene>(); }
-
-bool homeStarted(GameFixture& g) { return home(g) && !home(g)->getChildByName("loading"); }
 
 rt::Clip* part(GameFixture& g, const char* name) { return home(g)->child<rt::Clip>(name); }
 

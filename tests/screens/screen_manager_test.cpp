@@ -3,6 +3,7 @@
 #include "game/BtnKernel3.h"
 #include "game/GameScene.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/MenuScreens.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/TestScreens.h"
 
@@ -306,7 +307,7 @@ void run(const std::filesystem::path& storage, RecordingHooks& hooks, const char
         m.installPing = &hooks;
     };
     GameFixture g(o);
-    ASSERT_GT(g.framesUntil([&] { return g.main().homeScene && !g.main().homeScene->getChildByName("loading"); }), 0);
+    ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     if (more) more(g);
     hooks.pushes = push->subscriptions;
 }
@@ -325,7 +326,7 @@ TEST(FirstHomeSteps, PushOnceThenTheFullScreenAdOncePerRun)
     run(storage.path(), second, "Apple iOS", "ja", [&](GameFixture& g) {
         // Later home starts of the same run offer no ad.
         g.main().toHome();
-        ASSERT_GT(g.framesUntil([&] { return !g.main().homeScene->getChildByName("loading"); }), 0);
+        ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     });
     EXPECT_EQ(second.pushes, 0);
     EXPECT_EQ(second.adStarts, 1) << "the first home start of a later run";
@@ -352,7 +353,7 @@ TEST(FirstHomeSteps, NoPingOnceAnInstallReplyWasStored)
         g.main().storeInt("install", 1);
         g.main().so.flush();
         g.main().toHome();
-        ASSERT_GT(g.framesUntil([&] { return !g.main().homeScene->getChildByName("loading"); }), 0);
+        ASSERT_GT(g.framesUntil([&] { return homeStarted(g); }), 0);
     });
     EXPECT_EQ(h.pings, 1);
 }

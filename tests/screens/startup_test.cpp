@@ -13,6 +13,8 @@
 #include "runtime/gpu/PictureLibrary.h"
 #include "runtime/os/UrlSchemeProbe.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/MenuScreens.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/TestScreens.h"
 
 namespace {
@@ -99,16 +101,14 @@ TEST(StartUp, NoSkinIsDecodedBeforeTheHomeScreenStartsAndAllAreAfterwardsOffTheL
     };
     int readyBefore = 0;
     const int frames = game.framesUntil([&] {
-        const bool started = game.main().homeScene && !game.main().homeScene->getChildByName("loading");
+        const bool started = homeStarted(game);
         if (!started) readyBefore += skinsReady();
         return started;
     });
     ASSERT_GT(frames, 0);
     EXPECT_EQ(readyBefore, 0) << "start-up decodes no skin";
     // No frame runs now: the pictures get ready on a thread of their own.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (skinsReady() < 21 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    realtime::until([&] { return skinsReady() == 21; });
     EXPECT_EQ(skinsReady(), 21);
     const rt::BitmapPtr skin = game.main().skinBitmap(7);
     ASSERT_TRUE(skin);
@@ -119,7 +119,7 @@ TEST(StartUp, NoSkinIsDecodedBeforeTheHomeScreenStartsAndAllAreAfterwardsOffTheL
 TEST(StartUp, WithoutTheDecodeAheadEachSkinIsDecodedWhenFirstShown)
 {
     GameFixture game; // the fixture's "pictures.decode_ahead" is "0"
-    ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && !game.main().homeScene->getChildByName("loading"); }), 0);
+    ASSERT_GT(game.framesUntil([&] { return homeStarted(game); }), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(game.main().pictures().ready("Skin3"));
     ASSERT_TRUE(game.main().skinBitmap(3));
@@ -134,7 +134,7 @@ TEST(StartUp, TheGameEndsCleanlyWhileTheSkinsAreStillBeingDecoded)
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         GameFixture game(o);
-        ASSERT_GT(game.framesUntil([&] { return game.main().homeScene && !game.main().homeScene->getChildByName("loading"); }), 0);
+        ASSERT_GT(game.framesUntil([&] { return homeStarted(game); }), 0);
         // The last skin in the worker's queue, asked for at once, and then the
         // game goes with most of the queue left (the sanitizer build sees any
         // use of what the game has let go of).

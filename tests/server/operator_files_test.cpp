@@ -121,7 +121,7 @@ TEST(OperatorFolder, TheDataFolderOverridesTheSeedAndBadFilesAreLeftOutAndReport
 TEST_F(StageServerTest, TheOfficialListServesItsRealCountAndFollowsTheOperatorsEdits) {
     for (int i = 1; i <= 9; ++i) folder.write("server/official/" + std::to_string(10 + i) + ".stage", stageFile(idOf(i)));
     // Made when the folder did not exist yet, the server looks at the folder again at the next request.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    LocalStageServer::letReread();
     auto count = [&] {
         const auto r = postTo("/api_ver3/get_def_data_ver3.php?9", {});
         std::size_t n = 1;
@@ -130,7 +130,7 @@ TEST_F(StageServerTest, TheOfficialListServesItsRealCountAndFollowsTheOperatorsE
     };
     EXPECT_EQ(count(), 9u);
     folder.write("server/official/20.stage", stageFile(idOf(10)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    LocalStageServer::letReread();
     EXPECT_EQ(count(), 10u);
     EXPECT_EQ(select(idOf(10)).get("ret"), "OK"); // an official stage is fetched by its id like any other
 }

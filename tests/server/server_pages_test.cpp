@@ -49,10 +49,10 @@ TEST_F(StageServerTest, TheAdSourceSwitchAnswersWhatTheOperatorSet) {
     };
     EXPECT_EQ(ask(), "0"); // the shipped switch
     folder.write("server/ad_source.txt", "# rectangle off\n2\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100)); // files are looked at once a second
+    LocalStageServer::letReread();
     EXPECT_EQ(ask(), "2");
     folder.write("server/ad_source.txt", "maybe\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    LocalStageServer::letReread();
     EXPECT_EQ(ask(), "1"); // an unreadable switch: the value the game assumes until it hears one
 }
 

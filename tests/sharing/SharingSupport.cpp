@@ -1,7 +1,6 @@
 #include "tests/sharing/SharingSupport.h"
 
 #include <fstream>
-#include <thread>
 
 #include "game/GameScene.h"
 #include "game/SaveSlot.h"
@@ -9,7 +8,6 @@
 #include "game/scenes/pre/PreScene.h"
 #include "game/slots/SlotThumbnail.h"
 #include "tests/support/PlayStart.h"
-#include "tests/support/RealTime.h"
 
 namespace {
 
@@ -74,16 +72,6 @@ GameOptions hostsAt(const std::string& base, bool api)
     return o;
 }
 
-bool awaitNet(GameFixture& g, const std::function<bool()>& condition)
-{
-    return realtime::until(condition, [&g] { g.app().step(); });
-}
-
-void passFor(GameFixture& g, std::chrono::milliseconds span)
-{
-    realtime::until([] { return false; }, [&g] { g.app().step(); }, span);
-}
-
 void fillSlot(Main& main, int slotNo, const TestStage& stage, int saveVer)
 {
     const auto slotLayer = [](const StageGrid& layer, int empty) {
@@ -121,15 +109,6 @@ int prePopupFrame(GameFixture& g)
 {
     rt::Clip* pop = prePopup(g);
     return pop && pop->visible ? pop->currentFrame() : 0;
-}
-
-bool playFrom(GameFixture& g, const std::function<void()>& start)
-{
-    g.holdPlay(true);
-    start();
-    const bool started = g.framesUntil([&] { return playStarted(g); }) > 0;
-    g.holdPlay(false);
-    return started;
 }
 
 int walkToClear(GameFixture& g)

@@ -1,10 +1,7 @@
 #pragma once
 // The game against a stage server on loopback: the operator's files of the
-// server's data folder, waiting for replies that travel in real time while
-// the game's clock stands still, and the stages and slots the tests send.
-#include <chrono>
+// server's data folder, and the stages and slots the tests send.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "game/Main.h"
@@ -25,14 +22,6 @@ void writeNews(const std::filesystem::path& data, int count);
 // over the screens once loaded).
 GameOptions hostsAt(const std::string& base, bool api = false);
 
-// Loop passes with the clock standing, until the condition holds (false
-// only for a test that would hang: realtime::kHangLimit).
-bool awaitNet(GameFixture& g, const std::function<bool()>& condition);
-// Loop passes with the clock standing, for a span of real time, where a
-// request hangs on purpose; elsewhere GameFixture::settleNet() waits exactly
-// until every answer is in.
-void passFor(GameFixture& g, std::chrono::milliseconds span);
-
 // A stage the player clears by holding right: the start, three cells and the goal.
 TestStage walkStage(int skin = 3);
 
@@ -46,11 +35,6 @@ bool openPreview(GameFixture& g);
 rt::Clip* prePopup(GameFixture& g);
 // The frame the preview screen's popup shows, 0 when it is hidden.
 int prePopupFrame(GameFixture& g);
-
-// Runs `start` (a press that starts a play, say) and waits for the play
-// screen to start, holding its first frame back for the test; false when no
-// play started.
-bool playFrom(GameFixture& g, const std::function<void()>& start);
 
 // Holds the right button until the play screen's clear popup shows; the
 // frames taken, or -1.

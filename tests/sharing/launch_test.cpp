@@ -189,7 +189,7 @@ TEST(LaunchHandOver, ALaterLaunchHandsItsUrlToTheRunningGameAndNeverOpensItsStor
     EXPECT_EQ(fileBytes(storage / "zelvO.db"), storeBefore) << "the second copy opened no store";
     EXPECT_EQ(raised(g), 1) << "the running game comes to the front";
     ASSERT_TRUE(waitStarted<PreScene>(g));
-    ASSERT_TRUE(awaitNet(g, [&] { return prePopupFrame(g) == PreScene::kPopLoaded; }));
+    ASSERT_TRUE(g.passesUntil([&] { return prePopupFrame(g) == PreScene::kPopLoaded; }));
     EXPECT_EQ(g.main().nowHash, officialId(2));
     EXPECT_EQ(g.main().autoLoadGameID, "");
 
@@ -220,7 +220,7 @@ TEST(TwoPlayers, OneUploadsAStageAndTheOtherPlaysItFromItsLinkWhileTheGameRuns)
         ASSERT_GT(walkToClear(maker), 0);
         ClearTestPop* pop = playScreen(maker)->clear_test_pop;
         tapOn(maker, pop->getChildByName("server_btn"));
-        ASSERT_TRUE(awaitNet(maker, [&] { return pop->send_pop->currentFrame() == 2; }));
+        ASSERT_TRUE(maker.passesUntil([&] { return pop->send_pop->currentFrame() == 2; }));
         id = maker.main().slot(1).hash();
     }
     ASSERT_EQ(id.size(), 32u);
@@ -234,7 +234,7 @@ TEST(TwoPlayers, OneUploadsAStageAndTheOtherPlaysItFromItsLinkWhileTheGameRuns)
     const ProgramRun second = launchSecondCopy(friendGame, home / "friend", {"zelvo://stage?id=" + id});
     ASSERT_EQ(second.status, 0) << second.output;
     ASSERT_TRUE(waitStarted<PreScene>(friendGame));
-    ASSERT_TRUE(awaitNet(friendGame, [&] { return prePopupFrame(friendGame) == PreScene::kPopLoaded; }));
+    ASSERT_TRUE(friendGame.passesUntil([&] { return prePopupFrame(friendGame) == PreScene::kPopLoaded; }));
     Main& m = friendGame.main();
     EXPECT_EQ(m.nowHash, id);
     EXPECT_EQ(m.nowSkinNo, 8);

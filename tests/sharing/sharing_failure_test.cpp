@@ -81,12 +81,12 @@ GameOptions optionsFor(const MisbehavingServer& server, const Misbehaviour& m)
 bool settle(GameFixture& g, const Misbehaviour& m, std::int64_t timeoutMs, const std::function<bool()>& settled)
 {
     if (m.neverAnswers) {
-        passFor(g, std::chrono::milliseconds(50));
+        g.passesFor(std::chrono::milliseconds(50));
         if (settled()) return false; // nothing may settle before the time-out
         g.clock().advance(timeoutMs);
         g.app().step();
     }
-    return awaitNet(g, settled);
+    return g.passesUntil(settled);
 }
 
 std::string layer(const std::string& cell) { return MainStores::arrayToStr(makeGrid(kStageCols, kStageRows, cell)); }
@@ -191,7 +191,7 @@ TEST(SharingFailures, ABadStageReplyIsRefusedWholeAndWrongIdsAreNeverSent)
         SCOPED_TRACE(c.why);
         server.on(kSelect, MisbehavingServer::answer(c.body));
         pasteAndLoad(g, kAsked);
-        ASSERT_TRUE(awaitNet(g, [&] { return prePopupFrame(g) != PreScene::kPopBusy; }));
+        ASSERT_TRUE(g.passesUntil([&] { return prePopupFrame(g) != PreScene::kPopBusy; }));
         EXPECT_EQ(prePopupFrame(g), PreScene::kPopRefused);
         EXPECT_EQ(g.main().nowHash, "PreviousStage0000000000000000001");
     }
@@ -285,7 +285,7 @@ TEST(SharingFailures, AFetchAfterThePreviewWasLeftLandsButNotWhileAStageIsPlayed
     ASSERT_TRUE(openPreview(g));
     tapOn(g, partAt(g.main().preScene.get(), "btn_all/rand_btn"));
     g.main().toHome();
-    ASSERT_TRUE(awaitNet(g, [&] { return g.main().nowHash == kServed; })) << "the reply still lands in Main";
+    ASSERT_TRUE(g.passesUntil([&] { return g.main().nowHash == kServed; })) << "the reply still lands in Main";
     EXPECT_EQ(g.main().nowSkinNo, 9);
 
     ASSERT_TRUE(openPreview(g));
@@ -320,7 +320,7 @@ TEST(SharingFailures, OnlyTheLatestChoiceOfAStageLands)
     pasteAndLoad(g, kAsked);
     // A second request overtakes the slow one: the slow reply changes nothing.
     MyDB::_select_data(g.main().actionDomain, g.main(), "");
-    ASSERT_TRUE(awaitNet(g, [&] { return g.main().nowHash == "RandomStage000000000000000000001"; }));
+    ASSERT_TRUE(g.passesUntil([&] { return g.main().nowHash == "RandomStage000000000000000000001"; }));
     ASSERT_TRUE(g.settleNet()) << "the slow reply comes";
     EXPECT_EQ(requestsTo(server, kSelect), 1u);
     EXPECT_EQ(g.main().nowHash, "RandomStage000000000000000000001");
@@ -362,7 +362,7 @@ TEST(SharingFailures, AnUploadAnswerWritesTheSlotOnlyWhileItHoldsTheStageSent)
                                    [&](UploadOutcome o) { outcomes.push_back(o); });
         SaveSlot slot = m.slot(9);
         c.change(slot);
-        ASSERT_TRUE(awaitNet(g, [&] { return !outcomes.empty(); }));
+        ASSERT_TRUE(g.passesUntil([&] { return !outcomes.empty(); }));
         EXPECT_EQ(outcomes, std::vector<UploadOutcome>{UploadOutcome::Uploaded});
         EXPECT_EQ(slot.server_ver(), c.serverVer);
         EXPECT_EQ(slot.hash(), c.hash);
@@ -385,7 +385,7 @@ TEST(SharingFailures, AnUploadAnswerAfterThePlayScreenWasLeftStillStoresTheSlot)
     ASSERT_TRUE(waitStarted<SakuseiScene>(g));
     SakuseiScene* editor = g.main().screen<SakuseiScene>();
     ASSERT_TRUE(editor->getChildByName("send_ok")->visible) << "cleared, not yet on the server";
-    ASSERT_TRUE(awaitNet(g, [&] { return g.main().slot(4).hash() == kServed; }));
+    ASSERT_TRUE(g.passesUntil([&] { return g.main().slot(4).hash() == kServed; }));
     EXPECT_EQ(g.main().slot(4).server_ver(), 3);
     ASSERT_TRUE(g.settleNet());
     EXPECT_EQ(requestsTo(server, kUpload), 1u) << "a press while the upload runs sends nothing more";
@@ -407,7 +407,7 @@ TEST(SharingFailures, RequestsSendTheirFormsWithABareCacheBuster)
     m.slotUpload->_regist_data(m.actionDomain, m.slot(2).no(), m.slot(2).pram1(), m.slot(2).pram2(), kAsked, 2, 6,
                                [&](UploadOutcome o) { outcomes.push_back(o); });
     MyDB::_select_data(m.actionDomain, m, "");
-    ASSERT_TRUE(awaitNet(g, [&] { return !outcomes.empty() && requestsTo(server, kRandom) == 1; }));
+    ASSERT_TRUE(g.passesUntil([&] { return !outcomes.empty() && requestsTo(server, kRandom) == 1; }));
     for (const auto& r : server.requests()) {
         if (r.path.rfind("/api_ver3/", 0) != 0) continue; // the ads' own requests
         SCOPED_TRACE(r.path);
@@ -462,7 +462,7 @@ TEST(SharingFailures, TheInstallPingIsSentUntilAnyAnswerCameAndOneAtATime)
         Main& m = g.main();
         m.storeInt("pushFlg", 1); // not the very first start: the home start sends the ping
         ASSERT_TRUE(waitStarted<HomeScene>(g));
-        ASSERT_TRUE(awaitNet(g, [&] { return requestsTo(server, kInstall) == 1 && m.installPingId == 0; }));
+        ASSERT_TRUE(g.passesUntil([&] { return requestsTo(server, kInstall) == 1 && m.installPingId == 0; }));
         EXPECT_EQ(m.storedInt("install"), c.installAfter);
         const auto first = server.requests();
         for (const auto& r : first) {
@@ -484,17 +484,17 @@ TEST(SharingFailures, TheInstallPingIsSentUntilAnyAnswerCameAndOneAtATime)
     Main& m = g.main();
     m.storeInt("pushFlg", 1);
     ASSERT_TRUE(waitStarted<HomeScene>(g));
-    ASSERT_TRUE(awaitNet(g, [&] { return requestsTo(server, kInstall) == 1; }));
+    ASSERT_TRUE(g.passesUntil([&] { return requestsTo(server, kInstall) == 1; }));
     m.toHome();
     ASSERT_TRUE(waitStarted<HomeScene>(g));
-    passFor(g, std::chrono::milliseconds(100));
+    g.passesFor(std::chrono::milliseconds(100));
     EXPECT_EQ(requestsTo(server, kInstall), 1u);
     g.clock().advance(MyDB::kInstallTimeoutMs);
     g.frames(1);
     EXPECT_EQ(m.installPingId, 0u);
     m.toHome();
     ASSERT_TRUE(waitStarted<HomeScene>(g));
-    ASSERT_TRUE(awaitNet(g, [&] { return requestsTo(server, kInstall) == 2; }));
+    ASSERT_TRUE(g.passesUntil([&] { return requestsTo(server, kInstall) == 2; }));
     EXPECT_EQ(m.storedInt("install"), 0);
 }
 
@@ -516,7 +516,7 @@ TEST(SharingFailures, NewsAreKeptForThirtyMinutesOnTheirPage)
         return held;
     };
     EXPECT_FALSE(open());
-    ASSERT_TRUE(awaitNet(g, [&] { return m.screen<MavuTListScene>() && m.screen<MavuTListScene>()->listing(); }));
+    ASSERT_TRUE(g.passesUntil([&] { return m.screen<MavuTListScene>() && m.screen<MavuTListScene>()->listing(); }));
     ASSERT_TRUE(waitStarted<MavuTListScene>(g));
     EXPECT_EQ(requestsTo(server, kNews), 1u);
     tapOn(g, m.screen<MavuTListScene>()->getChildByName("tugi"));
@@ -532,7 +532,7 @@ TEST(SharingFailures, NewsAreKeptForThirtyMinutesOnTheirPage)
 
     g.clock().advance(1000);
     EXPECT_FALSE(open()) << "30:00 after the fetch";
-    ASSERT_TRUE(awaitNet(g, [&] { return requestsTo(server, kNews) == 2 && m.screen<MavuTListScene>()->listing(); }));
+    ASSERT_TRUE(g.passesUntil([&] { return requestsTo(server, kNews) == 2 && m.screen<MavuTListScene>()->listing(); }));
     ASSERT_TRUE(waitStarted<MavuTListScene>(g));
     EXPECT_EQ(m.screen<MavuTListScene>()->child<rt::TextField>("page_txt")->text, "1/2");
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "game/GameScene.h"
 #include "game/MyDB.h"
@@ -39,9 +38,6 @@ struct ServerAndGame {
     GameFixture game;
 };
 
-// The server reads its operator's files again at most once a second.
-void letTheServerReread() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
-
 DefListScene* officialList(GameFixture& g) { return g.main().screen<DefListScene>(); }
 
 // Opens the official list from the home screen and waits until it shows a
@@ -59,7 +55,7 @@ DefListScene* pressOfficialList(GameFixture& g)
 template <class T>
 bool awaitRebuilt(GameFixture& g, const std::function<bool()>& arrived)
 {
-    return awaitNet(g, arrived) && waitStarted<T>(g);
+    return g.passesUntil(arrived) && waitStarted<T>(g);
 }
 
 std::vector<std::string> hashesOf(const nlohmann::json& list)
@@ -96,7 +92,7 @@ TEST(SharingFlow, AStageUploadedAfterItsTestClearComesBackByItsIdAndPlaysTheSame
         ASSERT_TRUE(pop->getChildByName("server_btn")->visible) << "cleared and newer than the server";
         tapOn(maker, pop->getChildByName("server_btn"));
         ASSERT_EQ(pop->send_pop->currentFrame(), 1);
-        ASSERT_TRUE(awaitNet(maker, [&] { return pop->send_pop->currentFrame() != 1; }));
+        ASSERT_TRUE(maker.passesUntil([&] { return pop->send_pop->currentFrame() != 1; }));
         EXPECT_EQ(pop->send_pop->currentFrame(), 2);
         EXPECT_FALSE(pop->getChildByName("server_btn")->visible) << "the popup shows the uploaded state";
         EXPECT_TRUE(pop->getChildByName("url_open_btn")->visible);
@@ -121,7 +117,7 @@ TEST(SharingFlow, AStageUploadedAfterItsTestClearComesBackByItsIdAndPlaysTheSame
     friendGame.app().platform().clipboard().setText("\r\n" + id + "\n");
     tapOn(friendGame, pre->getChildByName("harituke_btn"));
     EXPECT_EQ(prePopupFrame(friendGame), PreScene::kPopBusy);
-    ASSERT_TRUE(awaitNet(friendGame, [&] { return prePopupFrame(friendGame) != PreScene::kPopBusy; }));
+    ASSERT_TRUE(friendGame.passesUntil([&] { return prePopupFrame(friendGame) != PreScene::kPopBusy; }));
     EXPECT_EQ(prePopupFrame(friendGame), PreScene::kPopLoaded);
     Main& m = friendGame.main();
     EXPECT_EQ(m.nowHash, id);
@@ -149,7 +145,7 @@ TEST(SharingFlow, TheRandomButtonBringsOneOfTheServersStages)
     ASSERT_TRUE(openPreview(g));
     tapOn(g, partAt(g.main().preScene.get(), "btn_all/rand_btn"));
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopBusy);
-    ASSERT_TRUE(awaitNet(g, [&] { return prePopupFrame(g) != PreScene::kPopBusy; }));
+    ASSERT_TRUE(g.passesUntil([&] { return prePopupFrame(g) != PreScene::kPopBusy; }));
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopLoaded);
     const std::vector<std::string> ids = {officialId(1), officialId(2), officialId(3), officialId(4)};
     EXPECT_NE(std::find(ids.begin(), ids.end(), g.main().nowHash), ids.end()) << g.main().nowHash;
@@ -195,7 +191,7 @@ TEST(SharingFlow, TheOfficialListKeepsItsClearMarksAndBestTimesOverANewFetch)
     TempDir more;
     writeOfficialStages(more.path(), 11);
     std::filesystem::copy_file(more / "official/11.stage", data / "official/11.stage");
-    letTheServerReread();
+    LocalStageServer::letReread();
     MyDB::_get_def_data(g.main().actionDomain, g.main());
     ASSERT_TRUE(awaitRebuilt<DefListScene>(
         g, [&] { return entryOf(g.main().so_def.value("log_array"), officialId(11)) != nullptr; }));
@@ -218,7 +214,7 @@ TEST(SharingFlow, NineOfficialStagesAreAFailedFetchAndTheReloadTakesTen)
     rt::DisplayObject* reload = pop->getChildByName("reload_btn");
     EXPECT_FALSE(reload->visible);
     ASSERT_TRUE(waitStarted<DefListScene>(g));
-    ASSERT_TRUE(awaitNet(g, [&] { return pop->currentFrame() == DefListScene::kPopFailed; }));
+    ASSERT_TRUE(g.passesUntil([&] { return pop->currentFrame() == DefListScene::kPopFailed; }));
     EXPECT_TRUE(reload->visible);
     EXPECT_TRUE(g.main().so_def.value("log_array").is_null()) << "nothing stored";
     EXPECT_EQ(g.main().storedInt("ins_data"), 0);
@@ -226,7 +222,7 @@ TEST(SharingFlow, NineOfficialStagesAreAFailedFetchAndTheReloadTakesTen)
     TempDir more;
     writeOfficialStages(more.path(), 10);
     std::filesystem::copy_file(more / "official/10.stage", data / "official/10.stage");
-    letTheServerReread();
+    LocalStageServer::letReread();
     tapOn(g, reload);
     EXPECT_EQ(pop->currentFrame(), DefListScene::kPopLoading);
     EXPECT_FALSE(reload->visible);
@@ -244,13 +240,13 @@ TEST(SharingFlow, NewsPostsPageByEightAndAPostOpensItsStage)
     ASSERT_TRUE(waitStarted<MavuTListScene>(g));
     auto* news = g.main().screen<MavuTListScene>();
     EXPECT_FALSE(news->listing());
-    ASSERT_TRUE(awaitNet(g, [&] { return news->send_pop->currentFrame() == MavuTListScene::kPopFailed; }))
+    ASSERT_TRUE(g.passesUntil([&] { return news->send_pop->currentFrame() == MavuTListScene::kPopFailed; }))
         << "nine posts are a failed fetch";
     EXPECT_TRUE(news->send_pop->getChildByName("reload_btn")->visible);
     EXPECT_EQ(g.main().storedInt("mavutterdate"), 0);
 
     writeNews(data.path(), 9 + 3);
-    letTheServerReread();
+    LocalStageServer::letReread();
     tapOn(g, news->send_pop->getChildByName("reload_btn"));
     ASSERT_TRUE(awaitRebuilt<MavuTListScene>(g, [&] { return g.main().storedInt("mavutterdate") != 0; }));
     news = g.main().screen<MavuTListScene>();
@@ -274,7 +270,7 @@ TEST(SharingFlow, NewsPostsPageByEightAndAPostOpensItsStage)
     EXPECT_EQ(g.main().mavuTListScene, nullptr);
     EXPECT_EQ(g.main().fps, 16);
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopBusy);
-    ASSERT_TRUE(awaitNet(g, [&] { return prePopupFrame(g) != PreScene::kPopBusy; }));
+    ASSERT_TRUE(g.passesUntil([&] { return prePopupFrame(g) != PreScene::kPopBusy; }));
     EXPECT_EQ(prePopupFrame(g), PreScene::kPopLoaded);
     EXPECT_EQ(g.main().nowHash, officialId(10));
 }

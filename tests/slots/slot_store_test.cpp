@@ -17,6 +17,9 @@ namespace {
 constexpr int kBlock = monoNo(MonoKind::Block);
 constexpr int kEmpty = monoNo(MonoKind::Empty);
 
+// What the editor does to a slot: its save, or its save of a new skin (5).
+enum class Event { Save, Skin };
+
 class SlotStore : public testing::Test, public SlotFixture {
 protected:
     // What the next start would read.
@@ -25,14 +28,25 @@ protected:
         MainStores again(game.storage());
         return again.so.value(SaveSlot::key(slotNo, name));
     }
+    // Stores the three counters; a slot whose save counter is not 0 (however
+    // damaged) holds a grid, as a saved slot does.
     void setCounters(int slotNo, int S, int C, int V)
     {
         SaveSlot slot = main().slot(slotNo);
-        if (S > 0) slot.setLayers(grid(kEmpty), grid(0), grid(0));
+        if (S != 0) slot.setLayers(grid(kEmpty), grid(0), grid(0));
         slot.set_save_ver(S);
         slot.set_clear_ver(C);
         slot.set_server_ver(V);
         main().so.flush();
+    }
+    void apply(EditorSlot& slot, Event event)
+    {
+        if (event == Event::Save) {
+            slot._save();
+        } else {
+            skin->setSkin(5, main().skinBitmap(5));
+            slot._save_skin();
+        }
     }
     bool thumbnailExists(int slotNo) { return rt::PrivateFiles::exists(SaveSlot::thumbnailName(slotNo)); }
 };
@@ -124,7 +138,6 @@ TEST_F(SlotStore, TheFirstSaveMakesTheEditorsLayersTheStoresOwn)
 
 TEST_F(SlotStore, SavesAndSkinSavesMoveTheCountersInOrder)
 {
-    enum class Event { Save, Skin };
     struct Case {
         const char* what;
         int S, C, V;
@@ -147,12 +160,7 @@ TEST_F(SlotStore, SavesAndSkinSavesMoveTheCountersInOrder)
         ++slotNo;
         setCounters(slotNo, c.S, c.C, c.V);
         auto slot = open(slotNo);
-        if (c.event == Event::Save) {
-            slot->_save();
-        } else {
-            skin->setSkin(5, main().skinBitmap(5));
-            slot->_save_skin();
-        }
+        apply(*slot, c.event);
         MainStores again(game.storage()); // flushed: the next start reads it all
         const SaveSlot after = again.slot(slotNo);
         EXPECT_EQ(after.save_ver(), c.S2);
@@ -169,7 +177,6 @@ TEST_F(SlotStore, SavesAndSkinSavesMoveTheCountersInOrder)
 
 TEST_F(SlotStore, DamagedCountersNeitherWrapNorLeaveASavedStageEmpty)
 {
-    enum class Event { Save, Skin };
     struct Case {
         const char* what;
         int S, C, V;
@@ -187,19 +194,9 @@ TEST_F(SlotStore, DamagedCountersNeitherWrapNorLeaveASavedStageEmpty)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ++slotNo;
-        SaveSlot stored = main().slot(slotNo);
-        stored.setLayers(grid(kEmpty), grid(0), grid(0));
-        stored.set_save_ver(c.S);
-        stored.set_clear_ver(c.C);
-        stored.set_server_ver(c.V);
-        main().so.flush();
+        setCounters(slotNo, c.S, c.C, c.V);
         auto slot = open(slotNo);
-        if (c.event == Event::Save) {
-            slot->_save();
-        } else {
-            skin->setSkin(5, main().skinBitmap(5));
-            slot->_save_skin();
-        }
+        apply(*slot, c.event);
         MainStores again(game.storage());
         EXPECT_EQ(again.slot(slotNo).save_ver(), c.S2);
         EXPECT_EQ(again.slot(slotNo).clear_ver(), c.C2);

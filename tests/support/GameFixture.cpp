@@ -71,6 +71,16 @@ bool GameFixture::settleNet()
     return realtime::settle([this] { return main().http().pendingCount() == 0; }, [this] { app_->step(); });
 }
 
+bool GameFixture::passesUntil(const std::function<bool()>& condition)
+{
+    return realtime::until(condition, [this] { app_->step(); });
+}
+
+void GameFixture::passesFor(std::chrono::milliseconds span)
+{
+    realtime::until([] { return false; }, [this] { app_->step(); }, span);
+}
+
 int GameFixture::framesUntil(const std::function<bool()>& condition, int limit)
 {
     for (int i = 1; i <= limit; ++i) {

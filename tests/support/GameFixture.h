@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,6 +60,14 @@ public:
     // for what those passes set off at once; false only for a test that would
     // hang (realtime::kHangLimit).
     bool settleNet();
+    // Loop passes, the clock standing still and real time passing for the
+    // replies, until the condition holds (false only for a test that would
+    // hang: realtime::kHangLimit).
+    bool passesUntil(const std::function<bool()>& condition);
+    // Loop passes, the clock standing still, for a span of real time: where a
+    // request hangs on purpose and settleNet() cannot end, so checks after it
+    // can only miss a late arrival.
+    void passesFor(std::chrono::milliseconds span);
     // A press and release of the primary pointer at a stage point.
     void press(double x, double y) { app_->stage().pointerDown(0, x, y); }
     void release(double x, double y) { app_->stage().pointerUp(0, x, y); }

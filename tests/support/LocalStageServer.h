@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@ public:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string url(const std::string& pathAndQuery) const { return base() + pathAndQuery; }
     stageserver::StageStore& store() { return server_->store(); }
+
+    // Waits past the server's once-a-second look at its operator's files, so
+    // the next request sees what the test has just written into the folder.
+    static void letReread() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
 
     // The shipped pages and seed files.
     static std::filesystem::path shareDir();

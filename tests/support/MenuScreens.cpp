@@ -7,6 +7,8 @@
 
 bool screenStarted(const Scene* s) { return s && !s->getChildByName("loading"); }
 
+bool homeStarted(GameFixture& g) { return screenStarted(g.main().homeScene.get()); }
+
 bool openSlots(GameFixture& g)
 {
     if (!waitStarted<HomeScene>(g)) return false;

@@ -13,6 +13,8 @@ inline SlotScene* slotScreen(GameFixture& g) { return g.main().screen<SlotScene>
 inline SakuseiScene* editorScreen(GameFixture& g) { return g.main().screen<SakuseiScene>(); }
 // A screen whose _start() has run (its loading clip is gone).
 bool screenStarted(const Scene* s);
+// The home screen (the game's or a test's stand-in) is there and has started.
+bool homeStarted(GameFixture& g);
 // Waits for the home screen to start and presses its slot button; true once
 // the browser has started.
 bool openSlots(GameFixture& g);

@@ -70,6 +70,12 @@ MisbehavingServer::Behaviour MisbehavingServer::answer(std::string body, int sta
     return b;
 }
 
+MisbehavingServer::Behaviour MisbehavingServer::never() {
+    Behaviour b;
+    b.kind = Kind::Never;
+    return b;
+}
+
 std::string MisbehavingServer::base() const {
     return (certificate_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
 }

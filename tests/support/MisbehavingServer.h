@@ -57,6 +57,7 @@ public:
     // Scripts a path (GET and POST alike); a later call replaces it.
     void on(const std::string& path, Behaviour behaviour);
     static Behaviour answer(std::string body, int status = 200);
+    static Behaviour never(); // holds the request until the server stops
 
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" (https for Tls): what a host setting of the game holds.

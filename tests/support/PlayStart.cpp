@@ -10,6 +10,17 @@ Sh* playerOf(GameFixture& g)
 
 bool playStarted(GameFixture& g) { return playScreen(g) && !playScreen(g)->getChildByName("loading"); }
 
+bool playFrom(GameFixture& g, const std::function<void()>& start)
+{
+    // The frame that starts the play screen would also play its first frame;
+    // held, that frame is left to the test.
+    g.holdPlay(true);
+    start();
+    const bool started = g.framesUntil([&] { return playStarted(g); }) > 0;
+    g.holdPlay(false);
+    return started;
+}
+
 bool startPlay(GameFixture& g, const TestStage& s, int mode, const std::string& hash)
 {
     // Once the game has started up, from whatever screen shows.
@@ -21,13 +32,7 @@ bool startPlay(GameFixture& g, const TestStage& s, int mode, const std::string& 
     m.nowParam2Array = s.p2;
     m.nowSkinNo = s.skin;
     m.gameMode = mode;
-    // The frame that starts the play screen would also play its first frame;
-    // held, that frame is left to the test.
-    g.holdPlay(true);
-    m.toGame();
-    const bool started = g.framesUntil([&] { return playStarted(g); }) > 0;
-    g.holdPlay(false);
-    return started;
+    return playFrom(g, [&m] { m.toGame(); });
 }
 
 rt::Point padCentre(const BtnKernel3& pad, int i)

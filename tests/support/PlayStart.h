@@ -1,5 +1,6 @@
 #pragma once
 // Starting a play in the whole game, and the play screen's parts a test steers.
+#include <functional>
 #include <string>
 
 #include "game/BtnKernel3.h"
@@ -16,6 +17,10 @@ Sh* playerOf(GameFixture& g);
 // The play screen is there and its _start() has run (its loading cover is gone).
 bool playStarted(GameFixture& g);
 
+// Runs `start` (a press that starts a play, say) and waits for the play
+// screen to start, holding its first frame back for the test; false when no
+// play started.
+bool playFrom(GameFixture& g, const std::function<void()>& start);
 // Puts the stage into Main's current stage in the given play mode and
 // switches to play. Returns once the play screen has started and before it
 // has played a frame: pad presses made next are seen by play frame 1, and

@@ -20,12 +20,6 @@ MisbehavingServer::Behaviour file(std::string body, std::string contentType) {
     return b;
 }
 
-MisbehavingServer::Behaviour never() {
-    MisbehavingServer::Behaviour b;
-    b.kind = MisbehavingServer::Kind::Never;
-    return b;
-}
-
 MisbehavingServer::Behaviour redirect(std::string location, int status) {
     MisbehavingServer::Behaviour b;
     b.kind = MisbehavingServer::Kind::Redirect;

@@ -52,10 +52,9 @@ private:
     rt::Renderer renderer_{960, 640};
 };
 
-// Server answers: a page, any bytes of a type, and one that never comes.
+// Server answers: a page, any bytes of a type, and a redirect.
 MisbehavingServer::Behaviour html(std::string body, int status = 200);
 MisbehavingServer::Behaviour file(std::string body, std::string contentType);
-MisbehavingServer::Behaviour never();
 MisbehavingServer::Behaviour redirect(std::string location, int status = 302);
 
 // A pixel's colour as 0xRRGGBB, and whether it is within `tol` of another on every channel.

@@ -243,7 +243,7 @@ TEST(WebView, TheShownPageStaysUntilTheNextOneIsParsed) {
     WebFixture f;
     MisbehavingServer s;
     s.on("/red", html(colourPage("Red", "#ff0000")));
-    s.on("/slow", never());
+    s.on("/slow", MisbehavingServer::never());
     f.view().setViewPort({0, 0, 200, 200});
     ASSERT_TRUE(f.view().loadURL(s.url("/red")));
     ASSERT_TRUE(f.pumpUntil([&] { return f.completes == 1; }));
@@ -259,7 +259,7 @@ TEST(WebView, PicturesAreDrawnWhenTheyComeAndAHungOneHoldsNothingBack) {
     MisbehavingServer s;
     s.on("/red.png", file(solidPng(40, 30, 0xFFFF0000), "image/png"));
     s.on("/blue.jpg", file(solidJpeg(40, 30, 0x0000FF), "image/jpeg"));
-    s.on("/hung.png", never());
+    s.on("/hung.png", MisbehavingServer::never());
     s.on("/ad", html(R"(<title>Pictures</title><body style="margin:0">
 <img src="red.png" style="position:absolute;left:0;top:0">
 <img src="/blue.jpg" style="position:absolute;left:50px;top:0;width:80px;height:60px">
@@ -288,7 +288,7 @@ TEST(WebView, StylesheetsApplyBeforeTheCompleteAndAHungOneIsLeftOut) {
     s.on("/red.png", file(solidPng(8, 8, 0xFFFF0000), "image/png"));
     s.on("/styled", html(R"(<link rel="stylesheet" href="base.css"><title>Styled</title>
 <body style="margin:0"><div class="a" style="height:50px"></div><div class="b" style="height:50px"></div></body>)"));
-    s.on("/hung.css", never());
+    s.on("/hung.css", MisbehavingServer::never());
     s.on("/waiting", html(R"(<link rel="stylesheet" href="hung.css"><title>Waiting</title>
 <body style="margin:0;background:#0000ff"></body>)"));
     f.view().setViewPort({0, 0, 100, 100});
