@@ -57,6 +57,12 @@ public:
     {
         onEvent(part, type, [fn = std::move(fn)](rt::Event&) { fn(); });
     }
+    // A press on the part runs a method of the screen or popup that owns it.
+    template <class Owner>
+    void onPress(rt::DisplayObject* part, Owner* owner, void (Owner::*action)())
+    {
+        on(part, rt::EventType::MouseDown, [owner, action] { (owner->*action)(); });
+    }
     // The same for a handler that reads the event (where the pointer is).
     void onEvent(rt::DisplayObject* part, rt::EventType type, rt::Listener fn)
     {

@@ -84,7 +84,7 @@ void PreScene::bindButtons()
 {
     handlers_.clear();
     const auto press = [this](rt::DisplayObject* part, void (PreScene::*action)()) {
-        handlers_.on(part, rt::EventType::MouseDown, [this, action] { (this->*action)(); });
+        handlers_.onPress(part, this, action);
     };
     press(getChildByName("harituke_btn"), &PreScene::_harituke_btn);
     if (rt::Container* all = clipIn(this, "btn_all")) {

@@ -181,7 +181,7 @@ void SakuseiScene::_start()
     // a lift does.
     handlers_.on(ami, rt::EventType::PressCancel, [this] { _ami_up(); });
     const auto press = [this](rt::DisplayObject* part, void (SakuseiScene::*action)()) {
-        handlers_.on(part, rt::EventType::MouseDown, [this, action] { (this->*action)(); });
+        handlers_.onPress(part, this, action);
     };
     press(getChildByName("toSlot_btn"), &SakuseiScene::_toSlot_btn);
     press(getChildByName("toGame_btn"), &SakuseiScene::_toGame_btn);

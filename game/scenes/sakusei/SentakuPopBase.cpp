@@ -87,7 +87,7 @@ SentakuPopBase::~SentakuPopBase() = default;
 
 void SentakuPopBase::press(const char* part, void (SentakuPopBase::*action)())
 {
-    handlers_.on(getChildByName(part), rt::EventType::MouseDown, [this, action] { (this->*action)(); });
+    handlers_.onPress(getChildByName(part), this, action);
 }
 
 int SentakuPopBase::lang() const { return main ? main->storedInt("lang") : 2; }

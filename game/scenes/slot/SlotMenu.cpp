@@ -34,7 +34,7 @@ SlotMenu::SlotMenu(std::shared_ptr<const rt::Timeline> timeline) : rt::Clip(std:
         if (auto* c = clipIn(this, mark)) c->takeNoPresses();
     }
     const auto press = [this](const char* part, void (SlotMenu::*action)()) {
-        handlers_.on(getChildByName(part), rt::EventType::MouseDown, [this, action] { (this->*action)(); });
+        handlers_.onPress(getChildByName(part), this, action);
     };
     press("sam", &SlotMenu::_sam);
     press("copy_btn", &SlotMenu::_copy_btn);

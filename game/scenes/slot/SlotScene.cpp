@@ -70,7 +70,7 @@ void SlotScene::_start()
     if (auto* loading = getChildByName("loading")) removeChild(loading);
     main.setMainSound(1);
     const auto press = [this](rt::DisplayObject* part, auto action) {
-        handlers_.on(part, rt::EventType::MouseDown, [this, action] { (this->*action)(); });
+        handlers_.onPress(part, this, action);
     };
     press(getChildByName("toHomeBtn"), &SlotScene::_toHomeBtn);
     press(getChildByName("mae"), &SlotScene::_mae);
