@@ -191,10 +191,10 @@ TEST(EditorFlow, ControlsUnderAnOpenPopupTakeNoPress)
         else pick(g, 1);
         const int state = e->selectFlg, object = e->selectMonoNo;
         // The skin button and the palette lie under the mask or the popup.
-        EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, "skin_btn")); }).empty());
+        EXPECT_TRUE(g.soundsOf([&] { tapOn(g, partAt(e, "skin_btn")); }).empty());
         EXPECT_FALSE(shown(e, "skin_pop"));
         for (const char* button : {"btn40", "btn1"}) {
-            EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, button)); }).empty()) << button;
+            EXPECT_TRUE(g.soundsOf([&] { tapOn(g, partAt(e, button)); }).empty()) << button;
             EXPECT_EQ(e->selectFlg, state);
             EXPECT_EQ(e->selectMonoNo, object) << button;
         }
@@ -236,14 +236,14 @@ TEST(EditorFlow, TheKeysHoldThePadInPlayAndPressNothingOnTheMenus)
     ASSERT_TRUE(openSlots(g));
     SlotScene* slots = slotScreen(g);
     EXPECT_EQ(keys.boundKeys(), 0u);
-    EXPECT_TRUE(soundsOf(g, everyKey).empty());
+    EXPECT_TRUE(g.soundsOf(everyKey).empty());
     EXPECT_EQ(slotScreen(g), slots);
     EXPECT_FALSE(slots->del_pop->visible);
     tapOn(g, partAt(slots->cards[0], "sam"));
     ASSERT_TRUE(waitStarted<SakuseiScene>(g));
     SakuseiScene* e = editorScreen(g);
     EXPECT_EQ(keys.boundKeys(), 0u);
-    EXPECT_TRUE(soundsOf(g, everyKey).empty()) << "no palette button, no cell";
+    EXPECT_TRUE(g.soundsOf(everyKey).empty()) << "no palette button, no cell";
     EXPECT_EQ(e->selectFlg, 0);
     place(g, 1, 4, 9);
     pressNew(g, "close_btn");
@@ -262,7 +262,7 @@ TEST(EditorFlow, TheKeysHoldThePadInPlayAndPressNothingOnTheMenus)
     tapOn(g, g.main().screen<GameScene>()->back_btn);
     ASSERT_TRUE(waitStarted<SakuseiScene>(g));
     EXPECT_EQ(keys.boundKeys(), 0u);
-    EXPECT_TRUE(soundsOf(g, everyKey).empty());
+    EXPECT_TRUE(g.soundsOf(everyKey).empty());
     EXPECT_EQ(editorScreen(g)->selectFlg, 0);
 }
 

@@ -24,7 +24,7 @@ TEST(EditorGrid, APickOpensTheNewObjectPopupInTapModeAndHidesTheButtons)
     ASSERT_TRUE(openEditor(g));
     SakuseiScene* e = editorScreen(g);
     g.main().storeInt("haichi_mode", 1);
-    EXPECT_EQ(soundsOf(g, [&] { pick(g, 13); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { pick(g, 13); }), kClick);
     EXPECT_EQ(e->selectFlg, 1);
     EXPECT_EQ(e->selectMonoNo, 13);
     EXPECT_EQ(e->afterMonoNo, 13);
@@ -51,16 +51,16 @@ TEST(EditorGrid, TapModePlacesOnAChosenFreeCellAndSavesEachPlacement)
     SakuseiScene* e = editorScreen(g);
     pick(g, 1);
     // A confirm before any cell is chosen is refused.
-    EXPECT_EQ(soundsOf(g, [&] { pressNew(g, "yes_btn"); }), kRefusal);
+    EXPECT_EQ(g.soundsOf([&] { pressNew(g, "yes_btn"); }), kRefusal);
     // An occupied cell is refused and the cursor stays where it was.
-    EXPECT_EQ(soundsOf(g, [&] { tapCell(g, 0, 9); }), kRefusal);
+    EXPECT_EQ(g.soundsOf([&] { tapCell(g, 0, 9); }), kRefusal);
     EXPECT_EQ(e->haitimove->x, 3000);
-    EXPECT_EQ(soundsOf(g, [&] { tapCell(g, 5, 6); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapCell(g, 5, 6); }), kClick);
     const rt::Point centre = e->globalToLocal(cellPoint(*e, 5, 6));
     EXPECT_EQ(e->haitimove->x, centre.x);
     EXPECT_EQ(e->haitimove->y, centre.y);
     EXPECT_FALSE(shown(e, "misentaku"));
-    EXPECT_EQ(soundsOf(g, [&] { pressNew(g, "yes_btn"); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { pressNew(g, "yes_btn"); }), kClick);
     EXPECT_EQ(e->grid->no(5, 6), 1);
     ASSERT_TRUE(pictureAt(*e, 5, 6));
     EXPECT_EQ(pictureAt(*e, 5, 6)->shurui, 1);
@@ -71,13 +71,13 @@ TEST(EditorGrid, TapModePlacesOnAChosenFreeCellAndSavesEachPlacement)
     EXPECT_EQ(e->haitimove->x, 3000);
     EXPECT_TRUE(e->sentaku_pop_new->shown()) << "open for the next placement";
     // A second confirm without a new tap places nothing and writes nothing.
-    EXPECT_EQ(soundsOf(g, [&] { pressNew(g, "yes_btn"); }), kRefusal);
+    EXPECT_EQ(g.soundsOf([&] { pressNew(g, "yes_btn"); }), kRefusal);
     EXPECT_EQ(slotOf(g).save_ver(), 1);
     tapCell(g, 6, 6);
     pressNew(g, "yes_btn");
     EXPECT_EQ(slotOf(g).save_ver(), 2);
     // Closing the popup: idle again, and the slot's state shows.
-    EXPECT_EQ(soundsOf(g, [&] { pressNew(g, "close_btn"); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { pressNew(g, "close_btn"); }), kClick);
     EXPECT_EQ(e->selectFlg, 0);
     EXPECT_FALSE(e->sentaku_pop_new->shown());
     EXPECT_EQ(e->sentaku_pop_new->x, 3000);
@@ -96,12 +96,12 @@ TEST(EditorGrid, AStrokeInSlideModePlacesOnEveryFreeCellOnceAndSavesOnceWhenTheF
     ASSERT_TRUE(openEditor(g));
     SakuseiScene* e = editorScreen(g);
     pick(g, 47); // coins
-    EXPECT_EQ(soundsOf(g, [&] { pressNew(g, "haichi_mode_btn1"); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { pressNew(g, "haichi_mode_btn1"); }), kClick);
     EXPECT_EQ(g.main().storedInt("haichi_mode"), 1);
     EXPECT_TRUE(shown(e->sentaku_pop_new, "damedame"));
     EXPECT_EQ(clipOf(e->sentaku_pop_new, "haichi_mode_btn1/_in")->currentFrame(), 1);
     EXPECT_EQ(clipOf(e->sentaku_pop_new, "haichi_mode_btn0/_in")->currentFrame(), 2);
-    EXPECT_TRUE(soundsOf(g, [&] { pressNew(g, "haichi_mode_btn1"); }).empty()) << "the active mode: nothing";
+    EXPECT_TRUE(g.soundsOf([&] { pressNew(g, "haichi_mode_btn1"); }).empty()) << "the active mode: nothing";
     // The slide mode's mark lets presses through to the buttons.
     auto* slideButton = dynamic_cast<rt::Container*>(partAt(e->sentaku_pop_new, "haichi_mode_btn1"));
     const rt::Point onIt = GameFixture::centreOf(*slideButton);
@@ -118,7 +118,7 @@ TEST(EditorGrid, AStrokeInSlideModePlacesOnEveryFreeCellOnceAndSavesOnceWhenTheF
 
     rt::Stage& stage = g.app().stage();
     const auto at = [&](int c) { return cellPoint(*e, c, 4); };
-    const auto sounds = soundsOf(g, [&] {
+    const auto sounds = g.soundsOf([&] {
         stage.pointerDown(0, at(1).x, at(1).y); // the first touch already places
         for (int c : {1, 2, 2, 3, 4, 5, 6, 7, 6, 7}) stage.pointerMove(0, at(c).x + 3, at(c).y);
     });
@@ -220,7 +220,7 @@ TEST(EditorGrid, APlacedObjectOpensOnItsValuesAndAConfirmSavesOnlyAChange)
     pressNew(g, "close_btn");
     const int saved = slotOf(g).save_ver();
 
-    EXPECT_EQ(soundsOf(g, [&] { tapCell(g, 12, 4); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapCell(g, 12, 4); }), kClick);
     EXPECT_EQ(e->selectFlg, 2);
     EXPECT_TRUE(pop->shown());
     EXPECT_FALSE(pictureAt(*e, 12, 4)->visible) << "the cursor stands in for it";
@@ -246,7 +246,7 @@ TEST(EditorGrid, APlacedObjectOpensOnItsValuesAndAConfirmSavesOnlyAChange)
 
     // Another object's cell is refused while editing; a free one moves it.
     tapCell(g, 12, 4);
-    EXPECT_EQ(soundsOf(g, [&] { tapCell(g, 0, 9); }), kRefusal);
+    EXPECT_EQ(g.soundsOf([&] { tapCell(g, 0, 9); }), kRefusal);
     tapCell(g, 14, 2);
     pressPlaced(g, "yes_btn");
     EXPECT_EQ(e->grid->no(14, 2), 20);
@@ -286,7 +286,7 @@ TEST(EditorGrid, EraseRemovesAnythingButTheStartAndTheGoalWhichStillMove)
     pressNew(g, "close_btn");
     const int saved = slotOf(g).save_ver();
     tapCell(g, 5, 4);
-    EXPECT_EQ(soundsOf(g, [&] { pressPlaced(g, "del_btn"); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { pressPlaced(g, "del_btn"); }), kClick);
     EXPECT_EQ(toastText(e), "削除");
     EXPECT_EQ(e->grid->no(5, 4), -1);
     EXPECT_EQ(e->grid->pram1(5, 4), 2) << "an erased cell keeps its values";
@@ -297,7 +297,7 @@ TEST(EditorGrid, EraseRemovesAnythingButTheStartAndTheGoalWhichStillMove)
     for (const auto& [c, r] : {std::pair{30, 8}, std::pair{0, 8}}) {
         SCOPED_TRACE(c);
         tapCell(g, c, r);
-        EXPECT_EQ(soundsOf(g, [&] { pressPlaced(g, "del_btn"); }), kRefusal);
+        EXPECT_EQ(g.soundsOf([&] { pressPlaced(g, "del_btn"); }), kRefusal);
         EXPECT_TRUE(e->sentaku_pop->shown()) << "the popup stays";
         EXPECT_TRUE(e->grid->no(c, r) >= 0);
         pressPlaced(g, "close_btn");
@@ -330,12 +330,12 @@ TEST(EditorGrid, OneKeyOnlyAndTheGoalsLockFollowsIt)
     EXPECT_TRUE(goal->kagi()->visible);
     const int saved = slotOf(g).save_ver();
     tapCell(g, 4, 3);
-    EXPECT_EQ(soundsOf(g, [&] { pressNew(g, "yes_btn"); }), (std::vector<std::string>{"clickSound", "shoutotuSound"}));
+    EXPECT_EQ(g.soundsOf([&] { pressNew(g, "yes_btn"); }), (std::vector<std::string>{"clickSound", "shoutotuSound"}));
     EXPECT_EQ(e->grid->no(4, 3), -1);
     EXPECT_EQ(slotOf(g).save_ver(), saved);
     // In slide mode the second key is refused without a sound of its own.
     pressNew(g, "haichi_mode_btn1");
-    EXPECT_EQ(soundsOf(g, [&] { tapCell(g, 6, 3); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapCell(g, 6, 3); }), kClick);
     EXPECT_EQ(e->grid->no(6, 3), -1);
     pressNew(g, "close_btn");
     tapCell(g, 3, 3);
@@ -419,14 +419,14 @@ TEST(EditorGrid, TouchesOutsideTheGridAreIgnoredSilently)
     const rt::Point topLeft = cellPoint(*e, 0, 0);
     rt::Stage& stage = g.app().stage();
     // The layer's own edge: just inside counts as cell 0; the layer ends at row 9.
-    EXPECT_EQ(soundsOf(g, [&] { g.tap(topLeft.x - 14, topLeft.y - 14); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { g.tap(topLeft.x - 14, topLeft.y - 14); }), kClick);
     EXPECT_EQ(e->selectMasuXno, 0);
     EXPECT_EQ(e->selectMasuYno, 0);
     e->selectMasuXno = e->selectMasuYno = -1;
     rt::Event beyond{rt::EventType::MouseDown, topLeft.x + 31 * 30, topLeft.y};
-    EXPECT_TRUE(soundsOf(g, [&] { e->_ami_tap(beyond); }).empty());
+    EXPECT_TRUE(g.soundsOf([&] { e->_ami_tap(beyond); }).empty());
     rt::Event below{rt::EventType::MouseDown, topLeft.x, topLeft.y + 10 * 30};
-    EXPECT_TRUE(soundsOf(g, [&] { e->_ami_tap(below); }).empty());
+    EXPECT_TRUE(g.soundsOf([&] { e->_ami_tap(below); }).empty());
     EXPECT_EQ(e->selectMasuXno, -1);
     (void)stage;
 }

@@ -38,17 +38,6 @@ inline GameOptions recorded(const char* lang = "en")
     return o;
 }
 
-// The sounds played by `act`, by name, in order.
-template <class Act>
-std::vector<std::string> soundsOf(GameFixture& g, Act act)
-{
-    g.sounds()->clear();
-    act();
-    std::vector<std::string> names;
-    for (const auto& p : g.sounds()->plays()) names.push_back(p.sound);
-    return names;
-}
-
 inline const std::vector<std::string> kClick = {"clickSound"};
 inline const std::vector<std::string> kRefusal = {"shoutotuSound"};
 

@@ -87,8 +87,8 @@ TEST(EditorScreen, AnEmptySlotShowsTheNewLayoutBothCoversAndStoresNothing)
         EXPECT_EQ(e->send_pop, clipOf(e, frame == 1 ? "send_pop_jp" : "send_pop_en"));
         EXPECT_EQ(g.main().title1Array, frame == 1 ? &g.main().title1Array_jp : &g.main().title1Array_en);
         // The covers keep test play and the upload from being pressed.
-        EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, "toGame_btn")); }).empty());
-        EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, "server_btn")); }).empty());
+        EXPECT_TRUE(g.soundsOf([&] { tapOn(g, partAt(e, "toGame_btn")); }).empty());
+        EXPECT_TRUE(g.soundsOf([&] { tapOn(g, partAt(e, "server_btn")); }).empty());
         EXPECT_EQ(editorScreen(g), e);
         tapOn(g, partAt(e, "toSlot_btn"));
         ASSERT_TRUE(waitStarted<SlotScene>(g));
@@ -170,7 +170,7 @@ TEST(EditorScreen, TheSkinChooserStoresANewSkinWithTheCountersItRaises)
     for (int n = 1; n <= 21; ++n)
         EXPECT_TRUE(partAt(chooser, "skin" + std::to_string(n) + "_btn/_in/skinPicture")) << n;
 
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, partAt(e, "skin_btn")); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapOn(g, partAt(e, "skin_btn")); }), kClick);
     EXPECT_TRUE(chooser->visible);
     EXPECT_EQ(chooser->x, 480);
     EXPECT_EQ(chooser->y, 320);
@@ -183,7 +183,7 @@ TEST(EditorScreen, TheSkinChooserStoresANewSkinWithTheCountersItRaises)
     EXPECT_TRUE(MyFile(SaveSlot::thumbnailName(1)).exists());
     // The skin in use: a click, and the chooser stays.
     tapOn(g, partAt(e, "skin_btn"));
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, partAt(chooser, "skin1_btn")); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapOn(g, partAt(chooser, "skin1_btn")); }), kClick);
     EXPECT_TRUE(chooser->visible);
     // On a cleared and uploaded slot a new skin may be uploaded again.
     setCounters(g.main(), 1, 3, 3, 3);
@@ -216,11 +216,11 @@ TEST(EditorScreen, TheUploadShowsItsBusyFrameFirstAndItsOutcomeAfter)
     ASSERT_EQ(badgesShown(e), (std::vector<std::string>{"send_ok"}));
 
     // Without a stage-server client the popup goes straight to the network error.
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, partAt(e, "server_btn")); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapOn(g, partAt(e, "server_btn")); }), kClick);
     EXPECT_TRUE(e->send_pop->visible);
     EXPECT_EQ(e->send_pop->x, 480);
     EXPECT_EQ(e->send_pop->currentFrame(), 7);
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, e->send_pop); }), kClick);
+    EXPECT_EQ(g.soundsOf([&] { tapOn(g, e->send_pop); }), kClick);
     EXPECT_EQ(e->send_pop->x, -3000);
 
     UploadLater upload;
@@ -231,8 +231,8 @@ TEST(EditorScreen, TheUploadShowsItsBusyFrameFirstAndItsOutcomeAfter)
     EXPECT_EQ(upload.cells, 31u);
     EXPECT_EQ(e->send_pop->currentFrame(), 1);
     // Busy: the popup takes the press and does nothing; nothing beneath is reached.
-    EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, e->send_pop); }).empty());
-    EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, partAt(e, "server_btn")); }).empty());
+    EXPECT_TRUE(g.soundsOf([&] { tapOn(g, e->send_pop); }).empty());
+    EXPECT_TRUE(g.soundsOf([&] { tapOn(g, partAt(e, "server_btn")); }).empty());
     EXPECT_EQ(upload.calls.size(), 1u) << "no second upload while one is under way";
     // The client stores the slot's new keys, then answers.
     g.main().slot(1).set_server_ver(2);

@@ -22,15 +22,6 @@ struct AdLog final : AdRequestHook {
     void ad_rectan_stop() override {}
 };
 
-std::vector<std::string> soundsOf(GameFixture& g, const std::function<void()>& act)
-{
-    g.sounds()->clear();
-    act();
-    std::vector<std::string> out;
-    for (const auto& p : g.sounds()->plays()) out.push_back(p.sound);
-    return out;
-}
-
 GameOptions site()
 {
     GameOptions o;
@@ -67,7 +58,7 @@ TEST(PreScreen, ItsButtonsOpenTheStagesPagesAndRefusePlayWithoutAStage)
     PreScene* pre = g.main().screen<PreScene>();
     EXPECT_TRUE(pre->play_ng->visible);
     EXPECT_EQ(static_cast<rt::Clip*>(pre->getChildByName("share_label"))->currentFrame(), 2);
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, pre->getChildByName("toGameBtn")); }),
+    EXPECT_EQ(g.soundsOf([&] { tapOn(g, pre->getChildByName("toGameBtn")); }),
               std::vector<std::string>{"shoutotuSound"});
     g.frames(5);
     EXPECT_EQ(g.main().screen<PreScene>(), pre) << "no stage held: it stays";
@@ -91,7 +82,7 @@ TEST(PreScreen, ItsButtonsOpenTheStagesPagesAndRefusePlayWithoutAStage)
     EXPECT_NE(opened[3].find("in_msg=site.example"), std::string::npos) << "the host's name alone: " << opened[3];
 
     EXPECT_TRUE(playFrom(g, [&] {
-        EXPECT_EQ(soundsOf(g, [&] { tapOn(g, pre->getChildByName("toGameBtn")); }),
+        EXPECT_EQ(g.soundsOf([&] { tapOn(g, pre->getChildByName("toGameBtn")); }),
                   std::vector<std::string>{"clickSound"});
     }));
     EXPECT_EQ(g.main().gameMode, 2);
@@ -103,10 +94,10 @@ TEST(PreScreen, TheBusyPopupTakesNoTapAndOthersCloseWithOne)
     ASSERT_TRUE(openPreview(g));
     PreScene* pre = g.main().screen<PreScene>();
     pre->showPop(PreScene::kPopBusy);
-    EXPECT_TRUE(soundsOf(g, [&] { tapOn(g, pre->send_pop); }).empty());
+    EXPECT_TRUE(g.soundsOf([&] { tapOn(g, pre->send_pop); }).empty());
     EXPECT_TRUE(pre->send_pop->visible);
     pre->showPop(PreScene::kPopNetworkError);
-    EXPECT_EQ(soundsOf(g, [&] { tapOn(g, pre->send_pop); }), std::vector<std::string>{"clickSound"});
+    EXPECT_EQ(g.soundsOf([&] { tapOn(g, pre->send_pop); }), std::vector<std::string>{"clickSound"});
     EXPECT_FALSE(pre->send_pop->visible);
     EXPECT_EQ(pre->send_pop->x, -3000);
 }

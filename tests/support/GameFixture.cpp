@@ -71,6 +71,15 @@ bool GameFixture::settleNet()
     return realtime::settle([this] { return main().http().pendingCount() == 0; }, [this] { app_->step(); });
 }
 
+std::vector<std::string> GameFixture::soundsOf(const std::function<void()>& act)
+{
+    sounds_->clear();
+    act();
+    std::vector<std::string> names;
+    for (const auto& p : sounds_->plays()) names.push_back(p.sound);
+    return names;
+}
+
 bool GameFixture::passesUntil(const std::function<bool()>& condition)
 {
     return realtime::until(condition, [this] { app_->step(); });

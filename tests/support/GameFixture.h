@@ -42,6 +42,8 @@ public:
     rt::Application& app() { return *app_; }
     // The sounds played since the start, when the options asked to record them.
     rt::RecordingSoundSystem* sounds() { return sounds_; }
+    // The names of the sounds `act` plays, in order (the options must ask to record them).
+    std::vector<std::string> soundsOf(const std::function<void()>& act);
     // Every address the game handed to the browser (nothing is opened).
     rt::RecordingBrowser& browser() { return *browser_; }
     Main& main();
