@@ -129,18 +129,27 @@ public:
     }
 
 private:
+    // The frame's shapes are written over the clip's own in place, so the texts and
+    // point lists it already holds keep their storage: a playing clip's landings
+    // allocate nothing once each of its frames has been shown.
     void applyShapes(Clip& clip, int frame) const {
         auto& cmds = clip.graphics.cmds;
-        cmds.clear();
+        std::size_t shown = 0;
         for (std::size_t i = 0; i < def_->shapes.size(); ++i) {
             const ShapeDef& s = def_->shapes[i];
             if (frame < s.from || frame > s.to) continue;
-            cmds.push_back(s.cmd);
+            if (shown < cmds.size()) {
+                cmds[shown] = s.cmd;
+            } else {
+                cmds.push_back(s.cmd);
+            }
             if (!s.bitmapName.empty()) {
                 if (!bitmaps_[i]) bitmaps_[i] = lib_.bitmap(s.bitmapName);
-                cmds.back().bitmap = bitmaps_[i];
+                cmds[shown].bitmap = bitmaps_[i];
             }
+            ++shown;
         }
+        cmds.resize(shown);
     }
 
     std::shared_ptr<DisplayObject> make(const ChildDef& cd) const {

@@ -379,6 +379,41 @@ TEST_F(ClipTimeline, FrameScriptsRunOnLandingAndLoopingWraps) {
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 1}));
 }
 
+TEST(ClipShapes, EachFrameShowsExactlyTheShapesOnItsSpanInTheirOrder) {
+    SymbolLibrary lib;
+    lib.loadText(R"({"symbols": {"Lit": {"frames": 4, "shapes": [
+      {"type": "polygon", "points": [0, 0, 9, 0, 9, 9], "frames": [2, 3], "fill": "#FF00FF00"},
+      {"type": "text", "text": "a caption longer than a short text", "fill": "#FF000000"},
+      {"type": "rect", "w": 5, "h": 5, "frames": 1, "fill": "#FFFF0000"},
+      {"type": "text", "text": "late", "frames": [3, 4], "fill": "#FF000000"}]}}})",
+                 "lit.json");
+    lib.validate();
+    Clip clip(lib.timeline("Lit"));
+    // The kinds and texts of the clip's own shapes, in drawing order.
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (const DrawCmd& c : clip.graphics.cmds) {
+            out.push_back(c.kind == DrawCmd::Kind::Text      ? c.text
+                          : c.kind == DrawCmd::Kind::Polygon ? "polygon/" + std::to_string(c.points.size())
+                                                             : "rect");
+        }
+        return out;
+    };
+    const std::string caption = "a caption longer than a short text";
+    const std::vector<std::vector<std::string>> frames = {
+        {caption, "rect"},
+        {"polygon/3", caption},
+        {"polygon/3", caption, "late"},
+        {caption, "late"},
+    };
+    // Forwards, backwards and jumping, so a shape lands where another stood before.
+    for (int f : {1, 2, 3, 4, 3, 1, 4, 2, 1}) {
+        SCOPED_TRACE(f);
+        clip.gotoAndStop(f);
+        EXPECT_EQ(shown(), frames[static_cast<std::size_t>(f - 1)]);
+    }
+}
+
 TEST(ClipScripts, StayingOnTheFrameWhoseScriptRunsIsNoNewLanding) {
     SymbolLibrary lib;
     lib.loadText(R"({"symbols": {
