@@ -14,12 +14,7 @@ void putPicture(rt::DisplayObject* part, rt::BitmapPtr picture)
     if (!holder || !picture) return;
     auto face = std::make_shared<rt::DisplayObject>();
     face->name = "picture";
-    rt::DrawCmd cmd;
-    cmd.kind = rt::DrawCmd::Kind::Bitmap;
-    cmd.w = picture->width;
-    cmd.h = picture->height;
-    cmd.bitmap = std::move(picture);
-    face->graphics.cmds.push_back(std::move(cmd));
+    face->graphics.drawBitmap(std::move(picture));
     holder->addChildAt(std::move(face), 0);
 }
 

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/GridCell.h"
 #include "game/Main.h"
 #include "game/kinds/MonoKind.h"
 #include "game/monono/LookRules.h"
 #include "game/monono/SkinMasta.h"
 
 namespace {
-
-constexpr int kCellSide = 30;
-
-double centreOf(int i) { return kCellSide * i + kCellSide / 2.0; }
 
 template <class Layer>
 void buildPreview(Main& main, rt::Container& target, const Layer& data, const Layer& param1, const Layer& param2,
@@ -38,7 +35,7 @@ void buildPreview(Main& main, rt::Container& target, const Layer& data, const La
             if (!cls) continue;
             std::shared_ptr<monono::Mono> p = cls->create();
             monono::removeDummy(*p);
-            p->_ini(centreOf(i), centreOf(k), p->width(), p->height());
+            p->_ini(cellCentreOf(i), cellCentreOf(k), p->width(), p->height());
             monono::applyPreviewLook(*p, a, b);
             if (n == monoNo(MonoKind::Goal)) goal = p.get();
             if (n == monoNo(MonoKind::Key)) key = true;

@@ -19,14 +19,7 @@ void SkinMasta::setSkin(int skinNo, rt::BitmapPtr picture)
 {
     skin_no = skinNo;
     bitmap_->graphics.clear();
-    if (picture) {
-        rt::DrawCmd cmd;
-        cmd.kind = rt::DrawCmd::Kind::Bitmap;
-        cmd.w = picture->width;
-        cmd.h = picture->height;
-        cmd.bitmap = std::move(picture);
-        bitmap_->graphics.cmds.push_back(std::move(cmd));
-    }
+    bitmap_->graphics.drawBitmap(std::move(picture));
     bitmap_->visible = true;
 }
 

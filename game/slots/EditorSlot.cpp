@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "game/GridCell.h"
 #include "game/Main.h"
 #include "game/kinds/MonoKind.h"
 #include "game/monono/LookRules.h"
@@ -18,10 +19,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kEmpty = monoNo(MonoKind::Empty);
-constexpr int kCellSide = 30;
-
-// A cell's centre on the picture layer, whose origin is the top-left corner of cell (0, 0).
-double centreOf(int i) { return kCellSide * i + kCellSide / 2.0; }
 
 bool inGrid(int col, int row) { return col >= 0 && col < EditorSlot::kCols && row >= 0 && row < EditorSlot::kRows; }
 
@@ -193,8 +190,8 @@ monono::Mono* EditorSlot::placePicture(int col, int row)
     const monono::MonoClass* cls = main.pictureClasses.find(n);
     if (!cls) return nullptr;
     std::shared_ptr<monono::Mono> p = cls->create();
-    p->x = centreOf(col);
-    p->y = centreOf(row);
+    p->x = cellCentreOf(col);
+    p->y = cellCentreOf(row);
     monono::setDummyAlpha(*p, dummy_alpha);
     haikei.addChild(p);
     return haitiArray[col][row] = p.get();
@@ -217,8 +214,8 @@ void EditorSlot::movePicture(int fromCol, int fromRow, int toCol, int toRow)
     removePicture(toCol, toRow);
     haitiArray[fromCol][fromRow] = nullptr;
     haitiArray[toCol][toRow] = p;
-    p->x = centreOf(toCol);
-    p->y = centreOf(toRow);
+    p->x = cellCentreOf(toCol);
+    p->y = cellCentreOf(toRow);
 }
 
 void EditorSlot::updateLook(int col, int row)

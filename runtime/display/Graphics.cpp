@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace rt {
 
@@ -24,6 +25,18 @@ Rect Graphics::bounds() const {
     }
     if (x0 > x1) return Rect{};
     return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void Graphics::drawBitmap(BitmapPtr picture, const Rect& box) {
+    if (!picture) return;
+    DrawCmd cmd;
+    cmd.kind = DrawCmd::Kind::Bitmap;
+    cmd.x = box.x;
+    cmd.y = box.y;
+    cmd.w = box.w > 0 ? box.w : picture->width;
+    cmd.h = box.h > 0 ? box.h : picture->height;
+    cmd.bitmap = std::move(picture);
+    cmds.push_back(std::move(cmd));
 }
 
 } // namespace rt

@@ -37,6 +37,10 @@ struct Graphics {
     std::vector<DrawCmd> cmds;
     void clear() { cmds.clear(); }
     bool empty() const { return cmds.empty(); }
+    // Adds the picture drawn over the box, top-left at the box's corner; a side the box leaves
+    // at zero takes the picture's own, so the default box shows it at its size at the origin.
+    // Without a picture nothing is added.
+    void drawBitmap(BitmapPtr picture, const Rect& box = {});
     // Bounding box of every shape (local coordinates).
     Rect bounds() const;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <functional>
 
 #include "runtime/display/Stage.h"
@@ -608,4 +609,30 @@ TEST(SymbolLibraryBitmaps, ANameNotRegisteredComesFromTheSourceOnce) {
     EXPECT_EQ(a->graphics.cmds[1].bitmap, own) << "a registered picture comes first";
     EXPECT_EQ(asked, 1) << "each shape asks once, whatever the number of instances";
     EXPECT_EQ(lib.bitmap("Nothing"), nullptr);
+}
+
+TEST(GraphicsBitmap, FillsTheBoxAndTakesThePicturesOwnSideWhereTheBoxHasNone) {
+    auto pic = std::make_shared<BitmapData>(4, 3, 0xFF0000FFu);
+    struct Case {
+        const char* what;
+        Rect box;
+        Rect drawn;
+    } cases[] = {
+        {"no box: its own size at the origin", Rect{}, Rect{0, 0, 4, 3}},
+        {"a box: filled", Rect{5, 6, 20, 10}, Rect{5, 6, 20, 10}},
+        {"a box without height: its own height", Rect{1, 2, 8, 0}, Rect{1, 2, 8, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Graphics g;
+        g.drawBitmap(pic, c.box);
+        ASSERT_EQ(g.cmds.size(), 1u);
+        EXPECT_EQ(g.cmds[0].kind, DrawCmd::Kind::Bitmap);
+        EXPECT_EQ(g.cmds[0].bitmap, pic);
+        const Rect b = g.bounds();
+        EXPECT_EQ((std::array{b.x, b.y, b.w, b.h}), (std::array{c.drawn.x, c.drawn.y, c.drawn.w, c.drawn.h}));
+    }
+    Graphics none;
+    none.drawBitmap(nullptr, Rect{0, 0, 10, 10});
+    EXPECT_TRUE(none.empty()) << "no picture, no shape";
 }

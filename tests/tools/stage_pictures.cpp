@@ -29,14 +29,7 @@ bool drawOne(Main& main, const std::string& file) {
     rt::Container layer;
     main.create_preview(layer, s.no, s.p1, s.p2, s.skin);
     rt::DisplayObject skin;
-    if (rt::BitmapPtr picture = main.skinBitmap(s.skin)) {
-        rt::DrawCmd cmd;
-        cmd.kind = rt::DrawCmd::Kind::Bitmap;
-        cmd.w = picture->width;
-        cmd.h = picture->height;
-        cmd.bitmap = std::move(picture);
-        skin.graphics.cmds.push_back(std::move(cmd));
-    }
+    skin.graphics.drawBitmap(main.skinBitmap(s.skin));
     const std::string out = file.substr(0, file.rfind('.')) + ".png";
     std::string error;
     if (!rt::writePngFile(*SlotThumbnail::draw(&skin, layer), out, &error)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/GridCell.h"
 #include "game/Main.h"
 #include "game/clips/SharedClips.h"
 #include "game/kinds/MonoKind.h"
@@ -19,7 +20,6 @@ using namespace clipparts;
 
 namespace {
 
-constexpr int kCellSide = 30;
 constexpr double kCursorParked = 3000;
 // A toast of a placement or a change stands this far above the cell's centre.
 constexpr double kToastRise = 20;
@@ -51,7 +51,7 @@ SakuseiScene::Cell SakuseiScene::cellOf(const rt::Event& e) const
 rt::Point SakuseiScene::cellCentre(int col, int row) const
 {
     const double x0 = haikei ? haikei->x : 0, y0 = haikei ? haikei->y : 0;
-    return {x0 + kCellSide * col + kCellSide / 2.0, y0 + kCellSide * row + kCellSide / 2.0};
+    return {x0 + cellCentreOf(col), y0 + cellCentreOf(row)};
 }
 
 bool SakuseiScene::occupied(int col, int row) const

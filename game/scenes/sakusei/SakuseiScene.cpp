@@ -109,18 +109,10 @@ void SakuseiScene::fillSkinChooser()
         rt::BitmapPtr picture = main.skinBitmap(n);
         if (!in || !picture) continue;
         // The picture fills the box the layout drew for it.
-        const rt::Rect box = in->graphics.bounds();
-        rt::DrawCmd draw;
-        draw.kind = rt::DrawCmd::Kind::Bitmap;
-        draw.bitmap = picture;
-        draw.x = box.x;
-        draw.y = box.y;
-        draw.w = box.w > 0 ? box.w : picture->width;
-        draw.h = box.h > 0 ? box.h : picture->height;
         auto shown = std::make_shared<rt::DisplayObject>();
         shown->name = "skinPicture";
         shown->mouseEnabled = false;
-        shown->graphics.cmds.push_back(std::move(draw));
+        shown->graphics.drawBitmap(std::move(picture), in->graphics.bounds());
         in->addChild(shown);
     }
 }

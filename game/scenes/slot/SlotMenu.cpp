@@ -89,10 +89,7 @@ void SlotMenu::showThumbnail(const rt::BitmapPtr& picture)
     auto* window = sam ? sam->asContainer() : nullptr;
     if (!window) return;
     cap = std::make_shared<rt::DisplayObject>();
-    rt::DrawCmd draw;
-    draw.kind = rt::DrawCmd::Kind::Bitmap;
-    draw.bitmap = picture;
-    cap->graphics.cmds.push_back(std::move(draw));
+    cap->graphics.drawBitmap(picture);
     cap->x = 0;
     cap->y = -kFieldBandTop;
     cap->mouseEnabled = false;
