@@ -114,7 +114,7 @@ std::optional<Known> lookUp(ServerContext& ctx, const std::string& id, const Sit
     if (const OfficialStage* s = content->officialStage(id))
         return Known{id, s->title.empty() ? std::string(t.stage) : s->title, !s->picture.empty()};
     if (!ctx.store.find(id)) return std::nullopt;
-    return Known{id, std::string(t.stage) + " " + id.substr(0, 8), ctx.store.picture(id).has_value()};
+    return Known{id, std::string(t.stage) + " " + id.substr(0, 8), ctx.store.hasPicture(id)};
 }
 
 std::string stageCard(const SiteTexts& t, const Known& k, const std::string& below) {

@@ -160,6 +160,14 @@ std::optional<std::string> StageStore::picture(const std::string& id) {
     return st.blob(0);
 }
 
+bool StageStore::hasPicture(const std::string& id) {
+    ReaderLease lease(*this);
+    // SQLite takes a blob's length from the row's header: the picture itself is never read.
+    Statement st(lease.db(), "SELECT length(picture) IS NOT NULL FROM stages WHERE id=?1");
+    st.bind(1, id);
+    return st.step() && st.integer(0) != 0;
+}
+
 std::int64_t StageStore::count() {
     // Rows are numbered 1, 2, 3... and never deleted, so the largest number is the count.
     ReaderLease lease(*this);

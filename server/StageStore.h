@@ -53,6 +53,8 @@ public:
     std::optional<Stage> find(const std::string& id);
     // The stage's PNG picture, or nothing when it has none.
     std::optional<std::string> picture(const std::string& id);
+    // Whether the stage is stored with a picture, learnt without reading it.
+    bool hasPicture(const std::string& id);
     // How many stages are stored (stages are never deleted).
     std::int64_t count();
     // The stage numbered `index` (0 to count() - 1) in upload order.

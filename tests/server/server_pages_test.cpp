@@ -76,6 +76,27 @@ TEST_F(StageServerTest, PushRegistrationsAndInstallPingsAreRecorded) {
     EXPECT_EQ(server.store().installs(2), 1);
 }
 
+TEST_F(StageServerTest, AStagePageShowsThePictureOnlyWhenTheStageHasOne) {
+    const std::string pictured = upload("", layer(-1, {{0, 8, 99}}));
+    const UrlVariables bareForm = uploadForm("", layer(-1, {{1, 8, 99}}), 3, "");
+    const std::string bare = call("/api_ver3/send_game_data_ver3.php?1234", bareForm).get("hash").value_or("");
+    ASSERT_FALSE(bare.empty());
+    EXPECT_TRUE(server.store().hasPicture(pictured));
+    EXPECT_FALSE(server.store().hasPicture(bare));
+    EXPECT_FALSE(server.store().hasPicture(std::string(32, 'z'))) << "an unknown stage has none";
+    struct Case {
+        std::string id;
+        bool picture;
+    };
+    for (const Case& c : {Case{pictured, true}, Case{bare, false}}) {
+        SCOPED_TRACE(c.id);
+        const rt::net::HttpReply page = fetch(get(server.url("/en/game.php?id=" + c.id)));
+        ASSERT_EQ(page.status, 200) << page.error;
+        EXPECT_EQ(page.body.find("/img/" + c.id + ".png") != std::string::npos, c.picture);
+        EXPECT_EQ(page.body.find("no picture") != std::string::npos, !c.picture);
+    }
+}
+
 TEST_F(StageServerTest, EveryLinkOfTheGameLeadsToAPage) {
     const std::string uploaded = upload("", layer(-1, {{0, 8, 99}}));
     struct Case {
