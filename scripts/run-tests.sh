@@ -14,7 +14,11 @@ cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 echo "== build and tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_SANITIZE=ON
+# Line tables are all a sanitizer report needs for its file and line, and
+# they keep this tree a fraction of the size full debug information makes it.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVO_SANITIZE=ON \
+  -DZELVO_BENCHMARKS=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build-asan
 # The sanitizer options come with the tree (tests/sanitizers/Sanitizers.cmake).
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
